@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace huewick::testing {
+namespace {
+
+using tk::HeadlessBackend;
+
+// A fake screen whose pixels around (500, 400) are a 10 x 10 grid of distinct colours.
+class MagnifierTest : public ProgramTest {
+protected:
+    MagnifierTest() {
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) backend.screen.SetPixel(495 + x, 395 + y, Distinct(x, y));
+        backend.pointer = {500, 400};
+        Click(main().SpeedButton1);
+    }
+    static tk::ColourValue Distinct(int x, int y) { return tk::Rgb(20 * x + 5, 20 * y + 5, 77); }
+};
+
+TEST_F(MagnifierTest, TickDrawsTheFrameAndTheEnlargedSquareInBothHeights) {
+    for (const int height : {75, 152}) {
+        if (main().Height() != height) Click(main().SpeedButton2);
+        backend.TickTimers();
+        const tk::Bitmap& s = HeadlessBackend::DirectSurface(main());
+        const int h = height - 1;
+        for (int x = 456; x <= 548; ++x) EXPECT_EQ(s.Pixel(x, 0), tk::kBlack) << "top " << x;
+        for (int y = 0; y <= h; ++y) EXPECT_EQ(s.Pixel(548, y), tk::kBlack) << "right " << y;
+        for (int x = 457; x <= 548; ++x) EXPECT_EQ(s.Pixel(x, h), tk::kBlack) << "bottom " << x;
+        for (int y = 0; y <= h; ++y) EXPECT_EQ(s.Pixel(549, y), tk::kButtonFace) << "column 549, " << y;
+        EXPECT_EQ(s.Pixel(456, h), tk::kButtonFace);
+
+        // Each source pixel is a block: 92 / 10 across and (h - 1) / 10 down, no blending.
+        const int rows = h - 1;
+        for (int sy = 0; sy < 10; ++sy) {
+            for (int sx = 0; sx < 10; ++sx) {
+                const int x0 = 456 + (sx * 92 + 9) / 10, x1 = 456 + ((sx + 1) * 92 + 9) / 10 - 1;
+                const int y0 = 1 + (sy * rows + 9) / 10, y1 = 1 + ((sy + 1) * rows + 9) / 10 - 1;
+                for (const tk::Point p : {tk::Point{x0, y0}, tk::Point{x1, y1}})
+                    EXPECT_EQ(s.Pixel(p.x, p.y), Distinct(sx, sy)) << height << ": " << sx << "," << sy;
+            }
+        }
+    }
+}
+
+TEST_F(MagnifierTest, TicksFollowThePointerAndStopWhenNarrowed) {
+    backend.TickTimers();
+    backend.pointer = {2000, 2000};  // off the screen: the copy reads black
+    backend.TickTimers();
+    EXPECT_EQ(HeadlessBackend::DirectSurface(main()).Pixel(500, 30), tk::kBlack);
+    Click(main().SpeedButton1);
+    EXPECT_FALSE(main().Timer1.Enabled());
+    EXPECT_TRUE(backend.RunningTimers().empty());
+}
+
+}  // namespace
+}  // namespace huewick::testing

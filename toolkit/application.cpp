@@ -1,0 +1,87 @@
+#include "toolkit/application.h"
+
+#include <cassert>
+
+#include "toolkit/fixed_text_metrics.h"
+
+namespace tk {
+
+namespace {
+Application* theApplication = nullptr;
+
+void Realise(Backend& backend, WinControl& control) {
+    control.SetPeer(backend.CreatePeer(control));
+    for (Control* child : control.Children())
+        if (child->IsWindowed()) Realise(backend, *static_cast<WinControl*>(child));
+}
+}  // namespace
+
+void Screen::SetCursor(int number, CursorHandle cursor) {
+    cursors_[number] = std::move(cursor);
+    backend_.CursorChanged(number);
+}
+
+const CursorShape* Screen::Cursor(int number) const {
+    const auto it = cursors_.find(number);
+    return it == cursors_.end() ? nullptr : it->second.get();
+}
+
+Application::Application(Backend& backend, ResourceLookup resources)
+    : backend_(backend), resources_(std::move(resources)), screen_(backend), clipboard_(backend) {
+    assert(theApplication == nullptr);
+    theApplication = this;
+}
+
+Application::~Application() {
+    forms_.clear();
+    theApplication = nullptr;
+}
+
+void Application::SetTitle(std::string title) {
+    title_ = std::move(title);
+    backend_.SetTitle(title_);
+}
+
+void Application::Adopt(std::unique_ptr<Form> form) {
+    Form& f = *form;
+    forms_.push_back(std::move(form));
+    if (f.OnCreate) f.OnCreate();
+    Realise(backend_, f);
+}
+
+void Application::Run() {
+    if (Form* main = MainForm()) main->Show();
+    backend_.RunLoop();
+}
+
+void Application::Terminate() { backend_.Quit(); }
+
+void Application::EndProcess(int code) { backend_.EndProcess(code); }
+
+void Application::SetActiveForm(Form* form) {
+    if (form == active_) return;
+    active_ = form;
+    if (form && form->OnActivate) form->OnActivate();
+}
+
+CursorHandle Application::LoadCursor(std::string_view resource) const {
+    const char* const* xpm = resources_ ? resources_(resource) : nullptr;
+    if (!xpm) return nullptr;
+    return std::make_shared<const CursorShape>(CursorShape{ParseXpm(xpm)});
+}
+
+Bitmap Application::LoadPicture(std::string_view resource) const {
+    const char* const* xpm = resources_ ? resources_(resource) : nullptr;
+    return xpm ? ParseXpm(xpm).pixels : Bitmap();
+}
+
+Application& App() {
+    assert(theApplication != nullptr);
+    return *theApplication;
+}
+
+Size TextExtent(const Font& font, std::string_view text) {
+    return theApplication ? theApplication->GetBackend().TextExtent(font, text) : FixedTextExtent(font, text);
+}
+
+}  // namespace tk

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/backend.h"
+#include "toolkit/form.h"
+#include "toolkit/xpm.h"
+
+namespace tk {
+
+// A cursor picture with its hot spot; #FF00FF pixels invert the screen where the platform can.
+struct CursorShape {
+    XpmPicture picture;
+};
+using CursorHandle = std::shared_ptr<const CursorShape>;
+
+// Looks up a compiled-in XPM picture by resource name; nullptr when unknown.
+using ResourceLookup = std::function<const char* const*(std::string_view name)>;
+
+// The screen's size, resolution, pointer, pixels and the table of cursors by number.
+class Screen {
+public:
+    explicit Screen(Backend& backend) : backend_(backend) {}
+    [[nodiscard]] Size ScreenSize() const { return backend_.ScreenSize(); }
+    [[nodiscard]] int Width() const { return ScreenSize().width; }
+    [[nodiscard]] int Height() const { return ScreenSize().height; }
+    [[nodiscard]] int PixelsPerInch() const { return backend_.ScreenPixelsPerInch(); }
+    [[nodiscard]] Point PointerPosition() const { return backend_.PointerPosition(); }
+    [[nodiscard]] Bitmap Copy(const Rect& area) const { return backend_.CopyScreen(area); }
+
+    void SetCursor(int number, CursorHandle cursor);
+    // The program cursor under `number`, or nullptr for standard and unknown numbers.
+    [[nodiscard]] const CursorShape* Cursor(int number) const;
+
+private:
+    Backend& backend_;
+    std::map<int, CursorHandle> cursors_;
+};
+
+class Clipboard {
+public:
+    explicit Clipboard(Backend& backend) : backend_(backend) {}
+    void SetText(std::string_view text) { backend_.SetClipboardText(text); }
+
+private:
+    Backend& backend_;
+};
+
+// The program: its windows in creation order, its services and its message loop.
+class Application {
+public:
+    explicit Application(Backend& backend, ResourceLookup resources = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void SetTitle(std::string title);
+    [[nodiscard]] const std::string& Title() const { return title_; }
+
+    // Creates a window, sets `reference` to it before its create handler runs, runs that
+    // handler and realises the window. The first window created is the main window.
+    template <class T>
+    void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        Adopt(std::move(form));
+    }
+    [[nodiscard]] Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    [[nodiscard]] const std::vector<std::unique_ptr<Form>>& Forms() const { return forms_; }
+
+    // Shows the main window and runs the message loop until Terminate().
+    void Run();
+    void Terminate();
+    // Ends the process at once with `code`; nothing is asked and no window is closed.
+    void EndProcess(int code);
+
+    [[nodiscard]] Form* ActiveForm() const { return active_; }
+    // Runs the new active window's OnActivate when the active window changes.
+    void SetActiveForm(Form* form);
+
+    [[nodiscard]] CursorHandle LoadCursor(std::string_view resource) const;
+    [[nodiscard]] Bitmap LoadPicture(std::string_view resource) const;
+
+    [[nodiscard]] Backend& GetBackend() const { return backend_; }
+    [[nodiscard]] Screen& GetScreen() { return screen_; }
+    [[nodiscard]] tk::Clipboard& Clipboard() { return clipboard_; }
+    void ShellOpen(std::string_view text) { backend_.ShellOpen(text); }
+
+private:
+    void Adopt(std::unique_ptr<Form> form);
+
+    Backend& backend_;
+    ResourceLookup resources_;
+    Screen screen_;
+    tk::Clipboard clipboard_;
+    std::string title_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    Form* active_ = nullptr;
+};
+
+// The one application of the program.
+[[nodiscard]] Application& App();
+
+// The size of `text` in `font`, by the backend's metrics (fixed ones when no application runs).
+[[nodiscard]] Size TextExtent(const Font& font, std::string_view text);
+
+}  // namespace tk

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "toolkit/control.h"
+#include "toolkit/region.h"
+
+namespace tk {
+
+class Canvas;
+
+// What happens to a window after its close handler: hidden, or left as it is.
+enum class CloseAction { None, Hide };
+
+enum class FormPosition { Designed, ScreenCenter };
+
+// A top-level window. Its bounds are in screen coordinates; with no border the client
+// area is the whole window.
+class Form : public WinControl {
+public:
+    Form();
+
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    [[nodiscard]] bool Borderless() const { return borderless_; }
+    void SetBorderless(bool borderless);
+    [[nodiscard]] bool StayOnTop() const { return stayOnTop_; }
+    void SetStayOnTop(bool stayOnTop);
+    void SetBorderIcons(bool shown);
+    [[nodiscard]] bool BorderIcons() const { return borderIcons_; }
+    void SetPosition(FormPosition position) { position_ = position; }
+    // The icon, as the name of a picture resource.
+    void SetIconResource(std::string name) { icon_ = std::move(name); }
+    [[nodiscard]] const std::string& IconResource() const { return icon_; }
+
+    // Shows the window, brings it to the front and makes it the active window.
+    void Show();
+    void Hide();
+    // Runs OnClose and then does what it decided; a secondary window hides by default.
+    void Close();
+    // Shows the window modally; returns once it is closed.
+    void ShowModal();
+    [[nodiscard]] bool Modal() const { return modal_; }
+    void BringToFront();
+    [[nodiscard]] bool Active() const;
+
+    [[nodiscard]] int PixelsPerInch() const;
+
+    // The window's shape; points outside it never reach the window.
+    void SetRegion(const Region& region);
+    [[nodiscard]] const std::optional<Region>& GetRegion() const { return region_; }
+    [[nodiscard]] const std::optional<RegionMask>& Mask() const { return mask_; }
+
+    // A surface for drawing straight onto the window, kept until it next repaints.
+    [[nodiscard]] Canvas* DirectCanvas() const;
+
+    std::function<void()> OnCreate;
+    std::function<void()> OnActivate;
+    std::function<void()> OnResize;
+    std::function<void(CloseAction&)> OnClose;
+    std::function<void(int key, ShiftState shift)> OnKeyDown;
+    // Given the default answer (HTCLIENT for the window's surface), returns the answer to use.
+    std::function<int(int defaultAnswer)> OnHitTest;
+
+    void Paint(Canvas& canvas) override;
+
+protected:
+    void BoundsChanged(const Rect& old) override;
+    void VisibilityChanged() override;
+
+private:
+    friend class Application;
+    friend void Activated(Form& form);
+
+    std::string caption_;
+    bool borderless_ = false;
+    bool stayOnTop_ = false;
+    bool borderIcons_ = true;
+    bool modal_ = false;
+    FormPosition position_ = FormPosition::Designed;
+    std::string icon_;
+    std::optional<Region> region_;
+    std::optional<RegionMask> mask_;
+};
+
+}  // namespace tk

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/backend.h"
+#include "toolkit/bitmap.h"
+
+namespace tk {
+
+class Form;
+
+// A backend with no display, for tests: a fake screen bitmap and pointer, an in-memory
+// clipboard, a log of shell requests, fixed text metrics (toolkit/fixed_text_metrics.h),
+// timer ticks on demand and scripted dialog and modal answers.
+class HeadlessBackend final : public Backend {
+public:
+    struct PopupRecord {
+        PopupMenu* menu = nullptr;
+        Point screen;
+    };
+
+    HeadlessBackend();
+
+    // The fake screen; its size is the screen size.
+    Bitmap screen{1920, 1080, kWhite};
+    int pixelsPerInch = 96;
+    Point pointer;
+    // When false, the screen reads black, as a screen that cannot be read.
+    bool screenReadable = true;
+
+    std::string clipboard;
+    bool clipboardWritable = true;
+    std::vector<std::string> shellLog;
+
+    // Answers the font dialog: the chosen font, or nothing for cancel. Unset: cancel.
+    std::function<std::optional<Font>(const Font& start)> fontDialog;
+    int fontDialogRuns = 0;
+    // Runs while a form is shown modally; the form stays modal until the script closes it.
+    std::function<void(Form&)> whileModal;
+    std::vector<PopupRecord> popups;
+
+    std::string title;
+    bool quitRequested = false;
+    std::optional<int> exitCode;
+
+    // Ticks every running timer once, in the order they were started.
+    void TickTimers();
+    [[nodiscard]] const std::vector<Timer*>& RunningTimers() const { return running_; }
+
+    // The pixels drawn on the form through its direct canvas (the form's size, ground-coloured).
+    [[nodiscard]] static const Bitmap& DirectSurface(const Form& form);
+    // The form as it would show: its ground, graphic controls and simply drawn native controls.
+    [[nodiscard]] static Bitmap Render(Form& form);
+    // How often the peer of `control` was told of `aspect`.
+    [[nodiscard]] static int ChangeCount(const WinControl& control, Aspect aspect);
+    [[nodiscard]] static int CaptionDrags(const Form& form);
+
+    std::unique_ptr<Peer> CreatePeer(WinControl& control) override;
+    Size TextExtent(const Font& font, std::string_view text) override;
+    Size ScreenSize() override;
+    int ScreenPixelsPerInch() override;
+    Point PointerPosition() override;
+    Bitmap CopyScreen(const Rect& area) override;
+    void CursorChanged(int number) override;
+    void SetClipboardText(std::string_view text) override;
+    void ShellOpen(std::string_view text) override;
+    bool RunFontDialog(Font& font) override;
+    void Popup(PopupMenu& menu, Point screen) override;
+    void RunModal(Form& form) override;
+    void TimerChanged(Timer& timer) override;
+    void SetTitle(std::string_view title) override;
+    void RunLoop() override;
+    void Quit() override;
+    void EndProcess(int code) override;
+
+private:
+    std::vector<Timer*> running_;
+};
+
+}  // namespace tk

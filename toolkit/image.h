@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "toolkit/bitmap.h"
+#include "toolkit/control.h"
+
+namespace tk {
+
+// A picture on a window: drawn at its natural size from the top-left corner, centred, or stretched.
+class Image : public GraphicControl {
+public:
+    [[nodiscard]] const Bitmap& Picture() const { return picture_; }
+    // Takes a copy of `picture`.
+    void SetPicture(Bitmap picture);
+    // The picture to draw on, made at the control's size on first use.
+    [[nodiscard]] Bitmap& Surface();
+    // Call after drawing on Surface() so the control repaints.
+    void SurfaceChanged() { Invalidate(); }
+
+    void SetStretch(bool stretch);
+    void SetCenter(bool center);
+    // Pixels of this colour are not drawn.
+    void SetTransparentColour(std::optional<ColourValue> colour);
+
+    void Paint(Canvas& canvas) override;
+
+private:
+    Bitmap picture_;
+    bool stretch_ = false;
+    bool center_ = false;
+    std::optional<ColourValue> transparent_;
+};
+
+}  // namespace tk

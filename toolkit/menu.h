@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+// One entry of a menu: a command, a radio item, a separator (caption "-") or a submenu.
+class MenuItem {
+public:
+    explicit MenuItem(std::string caption = {}) : caption_(std::move(caption)) {}
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
+
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    [[nodiscard]] bool IsSeparator() const { return caption_ == "-"; }
+
+    [[nodiscard]] bool Checked() const { return checked_; }
+    // Checking a radio item unchecks the other radio items of its group.
+    void SetChecked(bool checked);
+    void SetRadioItem(bool radio, int group = 0) {
+        radio_ = radio;
+        group_ = group;
+    }
+    [[nodiscard]] bool RadioItem() const { return radio_; }
+
+    void Add(MenuItem& item);
+    [[nodiscard]] const std::vector<MenuItem*>& Items() const { return items_; }
+    [[nodiscard]] MenuItem* ParentItem() const { return parent_; }
+
+    std::function<void()> OnClick;
+
+private:
+    std::string caption_;
+    bool checked_ = false;
+    bool radio_ = false;
+    int group_ = 0;
+    std::vector<MenuItem*> items_;
+    MenuItem* parent_ = nullptr;
+};
+
+// A menu opened at the pointer; its root item holds the entries.
+class PopupMenu {
+public:
+    MenuItem Items;
+};
+
+}  // namespace tk

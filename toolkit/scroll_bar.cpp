@@ -1,0 +1,28 @@
+#include "toolkit/scroll_bar.h"
+
+#include <algorithm>
+
+namespace tk {
+
+void ScrollBar::SetRange(int min, int max) {
+    min_ = min;
+    max_ = std::max(min, max);
+    NotifyPeer(Aspect::Position);
+    SetPosition(position_);
+}
+
+void ScrollBar::SetSteps(int smallChange, int largeChange) {
+    smallChange_ = smallChange;
+    largeChange_ = largeChange;
+    NotifyPeer(Aspect::Position);
+}
+
+void ScrollBar::SetPosition(int position) {
+    position = std::clamp(position, min_, max_);
+    if (position == position_) return;
+    position_ = position;
+    NotifyPeer(Aspect::Position);
+    if (OnChange) OnChange();
+}
+
+}  // namespace tk
