@@ -107,7 +107,8 @@ void BitmapCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect
         // Reading pixels already overwritten would smear the copy: read from a snapshot.
         Bitmap snapshot(source.Width(), source.Height());
         for (int y = 0; y < source.Height(); ++y) {
-            for (int x = 0; x < source.Width(); ++x) snapshot.SetPixel(x, y, bitmap.Pixel(source.left + x, source.top + y));
+            for (int x = 0; x < source.Width(); ++x)
+                snapshot.SetPixel(x, y, bitmap.Pixel(source.left + x, source.top + y));
         }
         DrawBitmap(dest, snapshot, snapshot.Bounds(), transparent);
         return;

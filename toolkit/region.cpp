@@ -11,10 +11,9 @@ namespace {
 
 // A polygon side that is not horizontal, stored from its upper end down.
 struct Edge {
-    int top = 0;     // first row whose centre the edge crosses
-    int bottom = 0;  // one past the last such row
-    double xTop = 0;
-    int yTop = 0;
+    int top = 0;       // first row whose centre the edge crosses
+    int bottom = 0;    // one past the last such row
+    double xTop = 0;   // x where the edge leaves row `top`'s upper border
     double slope = 0;  // change of x per row
     int winding = 0;   // +1 going down, -1 going up
 };
@@ -33,7 +32,7 @@ struct Crossing {
         if (from.y == to.y) continue;
         const int winding = from.y < to.y ? 1 : -1;
         if (winding < 0) std::swap(from, to);
-        edges.push_back({from.y, to.y, static_cast<double>(from.x), from.y,
+        edges.push_back({from.y, to.y, static_cast<double>(from.x),
                          static_cast<double>(to.x - from.x) / static_cast<double>(to.y - from.y), winding});
     }
     return edges;
@@ -70,7 +69,8 @@ void AddRun(std::vector<Rect>& spans, int y, double from, double to, const Rect&
 }  // namespace
 
 RegionMask::RegionMask(Size size, std::vector<Rect> spans)
-    : size_{std::max(size.width, 0), std::max(size.height, 0)}, spans_(std::move(spans)),
+    : size_{std::max(size.width, 0), std::max(size.height, 0)},
+      spans_(std::move(spans)),
       rowStart_(static_cast<std::size_t>(size_.height) + 1, 0) {
     std::size_t next = 0;
     for (int y = 0; y <= size_.height; ++y) {
@@ -129,7 +129,7 @@ std::vector<Rect> PolygonSpans(const std::vector<Point>& points, const Rect& cli
         crossings.clear();
         for (const Edge& e : edges) {
             if (y < e.top || y >= e.bottom) continue;
-            crossings.push_back({e.xTop + (centre - e.yTop) * e.slope, e.winding});
+            crossings.push_back({e.xTop + (centre - e.top) * e.slope, e.winding});
         }
         std::sort(crossings.begin(), crossings.end(),
                   [](const Crossing& a, const Crossing& b) { return a.x < b.x; });

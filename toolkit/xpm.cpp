@@ -132,7 +132,8 @@ struct Header {
 }
 
 // Each pixel code's paint, keyed by the code's characters.
-[[nodiscard]] std::map<std::string_view, Paint> ReadColourTable(const char* const* lines, const Header& header) {
+[[nodiscard]] std::map<std::string_view, Paint> ReadColourTable(const char* const* lines,
+                                                                const Header& header) {
     std::map<std::string_view, Paint> table;
     const auto cpp = static_cast<std::size_t>(header.charsPerPixel);
     for (int i = 0; i < header.colours; ++i) {
@@ -159,11 +160,11 @@ XpmPicture ParseXpm(const char* const* xpm) {
     if (!header) return {};
 
     const std::map<std::string_view, Paint> table = ReadColourTable(xpm + 1, *header);
-    XpmPicture picture{Bitmap(header->width, header->height, kBlack),
-                       std::vector<std::uint8_t>(static_cast<std::size_t>(header->width) *
-                                                     static_cast<std::size_t>(header->height),
-                                                 1),
-                       header->hotSpot};
+    XpmPicture picture{
+        Bitmap(header->width, header->height, kBlack),
+        std::vector<std::uint8_t>(
+            static_cast<std::size_t>(header->width) * static_cast<std::size_t>(header->height), 1),
+        header->hotSpot};
     const auto cpp = static_cast<std::size_t>(header->charsPerPixel);
     const char* const* rows = xpm + 1 + header->colours;
     for (int y = 0; y < header->height; ++y) {

@@ -11,8 +11,8 @@ namespace tk {
 
 // A picture read from an XPM3 array: its colours, which pixels are drawn, and a cursor's hot spot.
 struct XpmPicture {
-    Bitmap pixels;                    // pixels of the colour None read black
-    std::vector<std::uint8_t> opaque; // 1 where the pixel is not None, row-major
+    Bitmap pixels;                     // pixels of the colour None read black
+    std::vector<std::uint8_t> opaque;  // 1 where the pixel is not None, row-major
     std::optional<Point> hotSpot;
 
     // Whether (x, y) lies in the picture and is not None.

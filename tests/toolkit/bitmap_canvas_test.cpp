@@ -41,14 +41,32 @@ TEST_F(BitmapCanvasTest, LineCoversItsStartAndStopsBeforeItsEnd) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"rightwards", {1, 2}, {5, 2}, {"........", "........", ".####...", "........", "........", "........"}},
-        {"leftwards", {5, 2}, {1, 2}, {"........", "........", "..####..", "........", "........", "........"}},
-        {"downwards", {3, 0}, {3, 4}, {"...#....", "...#....", "...#....", "...#....", "........", "........"}},
+        {"rightwards",
+         {1, 2},
+         {5, 2},
+         {"........", "........", ".####...", "........", "........", "........"}},
+        {"leftwards",
+         {5, 2},
+         {1, 2},
+         {"........", "........", "..####..", "........", "........", "........"}},
+        {"downwards",
+         {3, 0},
+         {3, 4},
+         {"...#....", "...#....", "...#....", "...#....", "........", "........"}},
         {"upwards", {3, 5}, {3, 1}, {"........", "........", "...#....", "...#....", "...#....", "...#...."}},
-        {"diagonal down", {0, 0}, {4, 4}, {"#.......", ".#......", "..#.....", "...#....", "........", "........"}},
-        {"diagonal up-left", {6, 5}, {2, 1}, {"........", "........", "...#....", "....#...", ".....#..", "......#."}},
+        {"diagonal down",
+         {0, 0},
+         {4, 4},
+         {"#.......", ".#......", "..#.....", "...#....", "........", "........"}},
+        {"diagonal up-left",
+         {6, 5},
+         {2, 1},
+         {"........", "........", "...#....", "....#...", ".....#..", "......#."}},
         {"shallow", {0, 1}, {8, 3}, {"........", "##......", "..####..", "......##", "........", "........"}},
-        {"of no length", {3, 3}, {3, 3}, {"........", "........", "........", "........", "........", "........"}},
+        {"of no length",
+         {3, 3},
+         {3, 3},
+         {"........", "........", "........", "........", "........", "........"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,7 +161,8 @@ TEST_F(BitmapCanvasTest, RoundRectKeepsItsOutlineWhereTheClipCutsIt) {
 }
 
 TEST(BitmapCanvasPolygon, FillsTheSamePixelsAsTheRegion) {
-    const std::vector<Point> ruler = {{15, 0}, {0, 15}, {0, 42}, {399, 42}, {399, 15}, {384, 0}, {384, 30}, {15, 30}};
+    const std::vector<Point> ruler = {{15, 0},   {0, 15},  {0, 42},   {399, 42},
+                                      {399, 15}, {384, 0}, {384, 30}, {15, 30}};
     Bitmap surface(420, 50, kGround);
     BitmapCanvas canvas(surface);
     canvas.SetViewport({7, 3}, {0, 0, 399, 42});
@@ -170,7 +189,9 @@ TEST(BitmapCanvasPolygon, FillsTheSamePixelsAsTheRegion) {
 // The source square a destination offset falls in, given where each square's block starts.
 [[nodiscard]] int BlockOf(const std::vector<int>& starts, int offset) {
     int block = 0;
-    while (block + 1 < static_cast<int>(starts.size()) && starts[static_cast<std::size_t>(block + 1)] <= offset) ++block;
+    while (block + 1 < static_cast<int>(starts.size()) &&
+           starts[static_cast<std::size_t>(block + 1)] <= offset)
+        ++block;
     return block;
 }
 
@@ -194,7 +215,8 @@ TEST(BitmapCanvasStretch, RepeatsEachSourcePixelAsABlock) {
             for (int x = 0; x < surface.Width(); ++x) {
                 const bool inside = x >= 1 && y >= 1 && x <= c.dest.width && y <= c.dest.height;
                 const ColourValue expected =
-                    inside ? checker.Pixel(BlockOf(c.columnStarts, x - 1), BlockOf(c.rowStarts, y - 1)) : kRed;
+                    inside ? checker.Pixel(BlockOf(c.columnStarts, x - 1), BlockOf(c.rowStarts, y - 1))
+                           : kRed;
                 ASSERT_EQ(surface.Pixel(x, y), expected) << "at " << x << "," << y;
             }
         }

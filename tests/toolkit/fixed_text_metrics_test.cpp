@@ -16,9 +16,12 @@ TEST(FixedTextExtent, AdvancesHalfTheHeightPerCharacter) {
         {11, "Label1", {36, 13}},
         {16, "Huewick", {56, 18}},
         {13, "Close", {35, 15}},
-        {11, "a b", {18, 13}},          // a blank advances like any character
-        {11, "\xC2\xB0" "C", {12, 13}}, // a two-byte character counts once
-        {-11, "Label1", {36, 13}},      // a negative height is the same character height
+        {11, "a b", {18, 13}},  // a blank advances like any character
+        {11,
+         "\xC2\xB0"
+         "C",
+         {12, 13}},                 // a two-byte character counts once
+        {-11, "Label1", {36, 13}},  // a negative height is the same character height
     };
     for (const Case& c : cases) {
         Font font;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace tk {
 namespace {
@@ -20,7 +22,8 @@ void ExpectContains(const RegionMask& mask, std::initializer_list<PointCase> cas
 
 // The spans are height-1 runs in row order, apart, inside the mask, and cover exactly Contains.
 void ExpectSpansMatchContains(const RegionMask& mask) {
-    std::vector<int> cover(static_cast<std::size_t>(mask.Width()) * static_cast<std::size_t>(mask.Height()), 0);
+    std::vector<int> cover(static_cast<std::size_t>(mask.Width()) * static_cast<std::size_t>(mask.Height()),
+                           0);
     const Rect* previous = nullptr;
     for (const Rect& s : mask.Spans()) {
         ASSERT_EQ(s.Height(), 1);
@@ -55,7 +58,8 @@ TEST(RegionPolygon, RectangleCoversExactlyItsPixels) {
     const RegionMask mask = Region::Polygon({{0, 0}, {7, 0}, {7, 5}, {0, 5}}).Rasterise({9, 6});
     ASSERT_EQ(mask.Spans().size(), 5U);
     for (int y = 0; y < 5; ++y) EXPECT_EQ(mask.Spans()[static_cast<std::size_t>(y)], (Rect{0, y, 7, y + 1}));
-    ExpectContains(mask, {{{0, 0}, true}, {{6, 4}, true}, {{7, 0}, false}, {{0, 5}, false}, {{-1, 0}, false}});
+    ExpectContains(mask,
+                   {{{0, 0}, true}, {{6, 4}, true}, {{7, 0}, false}, {{0, 5}, false}, {{-1, 0}, false}});
 }
 
 TEST(RegionPolygon, IsClippedToTheWindow) {
@@ -71,30 +75,18 @@ TEST(RegionPolygon, IsClippedToTheWindow) {
 TEST(RegionPolygon, HorizontalRulerAt399x42) {
     const RegionMask mask = Region::Polygon(HorizontalRuler(399, 42)).Rasterise({399, 42});
     ExpectContains(mask, {
-                             {{0, 0}, false},    // left post's cut corner
-                             {{14, 0}, false},   // the post's tip sits on the cut
-                             {{14, 1}, true},
-                             {{13, 1}, false},
-                             {{0, 14}, false},
-                             {{1, 14}, true},
-                             {{0, 15}, true},    // below the cut
-                             {{15, 0}, false},   // between the posts
-                             {{15, 29}, false},
-                             {{14, 29}, true},   // left post's inner edge
-                             {{15, 30}, true},   // the bar
-                             {{200, 10}, false},
-                             {{200, 30}, true},
-                             {{383, 29}, false},
+                             {{0, 0}, false},   // left post's cut corner
+                             {{14, 0}, false},  // the post's tip sits on the cut
+                             {{14, 1}, true},    {{13, 1}, false},   {{0, 14}, false},
+                             {{1, 14}, true},    {{0, 15}, true},   // below the cut
+                             {{15, 0}, false},                      // between the posts
+                             {{15, 29}, false},  {{14, 29}, true},  // left post's inner edge
+                             {{15, 30}, true},                      // the bar
+                             {{200, 10}, false}, {{200, 30}, true},  {{383, 29}, false},
                              {{384, 29}, true},  // right post's inner edge
-                             {{384, 0}, false},
-                             {{384, 1}, true},
-                             {{385, 1}, false},
-                             {{397, 14}, true},
-                             {{398, 14}, false},
-                             {{398, 15}, true},
-                             {{398, 41}, true},
-                             {{0, 41}, true},
-                             {{0, 42}, false},   // outside the window
+                             {{384, 0}, false},  {{384, 1}, true},   {{385, 1}, false},
+                             {{397, 14}, true},  {{398, 14}, false}, {{398, 15}, true},
+                             {{398, 41}, true},  {{0, 41}, true},    {{0, 42}, false},  // outside the window
                              {{399, 41}, false},
                          });
     ExpectSpansMatchContains(mask);
@@ -102,39 +94,31 @@ TEST(RegionPolygon, HorizontalRulerAt399x42) {
 
 TEST(RegionPolygon, VerticalRulerAt40x188) {
     const RegionMask mask = Region::Polygon(VerticalRuler(40, 188)).Rasterise({40, 188});
-    ExpectContains(mask, {
-                             {{0, 0}, true},
-                             {{22, 0}, true},
-                             {{23, 0}, false},   // on the top arm's cut
-                             {{27, 5}, true},
-                             {{28, 5}, false},
-                             {{38, 16}, true},
-                             {{39, 16}, false},
-                             {{39, 17}, false},  // below the top arm
-                             {{11, 17}, true},   // the spine
-                             {{12, 17}, false},
-                             {{11, 170}, true},
-                             {{12, 170}, false},
-                             {{38, 171}, true},  // the bottom arm
-                             {{39, 171}, false},
-                             {{27, 182}, true},
-                             {{28, 182}, false},
-                             {{22, 187}, true},
-                             {{23, 187}, false},
-                             {{0, 187}, true},
-                         });
+    ExpectContains(
+        mask,
+        {
+            {{0, 0}, true},     {{22, 0}, true},   {{23, 0}, false},  // on the top arm's cut
+            {{27, 5}, true},    {{28, 5}, false},  {{38, 16}, true},   {{39, 16}, false},
+            {{39, 17}, false},  // below the top arm
+            {{11, 17}, true},   // the spine
+            {{12, 17}, false},  {{11, 170}, true}, {{12, 170}, false}, {{38, 171}, true},  // the bottom arm
+            {{39, 171}, false}, {{27, 182}, true}, {{28, 182}, false}, {{22, 187}, true},
+            {{23, 187}, false}, {{0, 187}, true},
+        });
     ExpectSpansMatchContains(mask);
 }
 
 // Points of a pentagram's middle are wound twice: non-zero fills them, even-odd would not.
 TEST(RegionPolygon, FillsByTheWindingRule) {
-    const RegionMask mask = Region::Polygon({{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}}).Rasterise({21, 21});
+    const RegionMask mask =
+        Region::Polygon({{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}}).Rasterise({21, 21});
     ExpectContains(mask, {{{10, 10}, true}, {{10, 2}, true}, {{0, 0}, false}, {{10, 19}, false}});
     ExpectSpansMatchContains(mask);
 }
 
 // The winding number of (px, py) / 2 around the doubled polygon, or nothing on the outline.
-[[nodiscard]] std::optional<int> WindingAt(const std::vector<Point>& points, std::int64_t px, std::int64_t py) {
+[[nodiscard]] std::optional<int> WindingAt(const std::vector<Point>& points, std::int64_t px,
+                                           std::int64_t py) {
     int winding = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point a = points[i];
@@ -175,26 +159,15 @@ TEST(RegionRoundRect, InfoWindowAt303x218) {
     const RegionMask mask = Region::RoundRect({0, 0, 303, 218}, {70, 70}).Rasterise({303, 218});
     ExpectContains(mask, {
                              {{0, 0}, false},  // the four corners
-                             {{301, 0}, false},
-                             {{0, 216}, false},
-                             {{301, 216}, false},
-                             {{150, 108}, true},
-                             {{28, 0}, false},  // top edge: where the corner arcs meet it
-                             {{29, 0}, true},
-                             {{272, 0}, true},
-                             {{273, 0}, false},
+                             {{301, 0}, false},  {{0, 216}, false},   {{301, 216}, false},
+                             {{150, 108}, true}, {{28, 0}, false},  // top edge: where the corner arcs meet it
+                             {{29, 0}, true},    {{272, 0}, true},    {{273, 0}, false},
                              {{0, 28}, false},  // left edge
-                             {{0, 29}, true},
-                             {{0, 187}, true},
-                             {{0, 188}, false},
+                             {{0, 29}, true},    {{0, 187}, true},    {{0, 188}, false},
                              {{9, 9}, false},  // along the 45-degree diagonal of each arc
-                             {{10, 10}, true},
-                             {{291, 206}, true},
-                             {{292, 207}, false},
+                             {{10, 10}, true},   {{291, 206}, true},  {{292, 207}, false},
                              {{301, 108}, true},  // the last column and row the region covers
-                             {{150, 216}, true},
-                             {{302, 108}, false},
-                             {{150, 217}, false},
+                             {{150, 216}, true}, {{302, 108}, false}, {{150, 217}, false},
                          });
     ExpectSpansMatchContains(mask);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace tk {
 namespace {
 
@@ -97,7 +99,8 @@ TEST(ParseXpm, UnusableValuesLineGivesAnEmptyPicture) {
     struct Case {
         const char* values;
     };
-    const Case cases[] = {{""}, {"4 3 2"}, {"4 x 2 1"}, {"0 3 1 1"}, {"4 -3 1 1"}, {"4 3 1 0"}, {"99999 2 1 1"}};
+    const Case cases[] = {{""},         {"4 3 2"},   {"4 x 2 1"},    {"0 3 1 1"},
+                          {"4 -3 1 1"}, {"4 3 1 0"}, {"99999 2 1 1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values);
         const char* const xpm[] = {c.values, "a c white", "aaaa", "aaaa", "aaaa"};
