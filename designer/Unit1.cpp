@@ -4,6 +4,10 @@
 
 #include "app/colour_code.h"
 #include "designer/magnifier_geometry.h"
+#include "info/Unit3.h"
+#include "picker/Unit2.h"
+#include "rulers/pravitko.h"
+#include "rulers/vert.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 
@@ -113,7 +117,6 @@ void TForm1::FormClose(tk::CloseAction& action) {
 }
 
 void TForm1::ApplyScrollBars() {
-    tk::Font textFont = Memo1.GetFont();
     if (SpeedButton6.Down()) {
         BgColour = {ScrollBar1.Position(), ScrollBar2.Position(), ScrollBar3.Position()};
         Label7.SetCaption(std::to_string(BgColour.red));
@@ -128,13 +131,18 @@ void TForm1::ApplyScrollBars() {
         Label8.SetCaption(std::to_string(FgColour.green));
         Label9.SetCaption(std::to_string(FgColour.blue));
         FG11.SetBrushColour(tk::Rgb(FgColour.red, FgColour.green, FgColour.blue));
-        textFont.colour = FG11.BrushColour();
-        Memo1.SetFont(textFont);
+        SetTestTextColour(FG11.BrushColour());
         Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
     }
 }
 
 void TForm1::ScrollBar1Change() { ApplyScrollBars(); }
+
+void TForm1::SetTestTextColour(tk::ColourValue colour) {
+    tk::Font font = Memo1.GetFont();
+    font.colour = colour;
+    Memo1.SetFont(font);
+}
 
 void TForm1::SetActiveColour(int r, int g, int b) {
     if (SpeedButton6.Down()) {
@@ -159,9 +167,7 @@ void TForm1::SpeedButton6Click() {
     ScrollBar2.SetPosition(BgColour.green);
     ScrollBar3.SetPosition(BgColour.blue);
     Memo1.SetColour(BG11.BrushColour());
-    tk::Font textFont = Memo1.GetFont();
-    textFont.colour = FG11.BrushColour();
-    Memo1.SetFont(textFont);
+    SetTestTextColour(FG11.BrushColour());
     ApplyScrollBars();
 }
 
@@ -176,9 +182,7 @@ void TForm1::SpeedButton7Click() {
     ScrollBar5.SetPosition(FgColour.green);
     ScrollBar6.SetPosition(FgColour.blue);
     Memo1.SetColour(BG11.BrushColour());
-    tk::Font textFont = Memo1.GetFont();
-    textFont.colour = FG11.BrushColour();
-    Memo1.SetFont(textFont);
+    SetTestTextColour(FG11.BrushColour());
     ScrollBar1Change();
 }
 
@@ -226,13 +230,13 @@ void TForm1::SpeedButton1Click() {
     }
 }
 
-void TForm1::SpeedButton3Click() {}
+void TForm1::SpeedButton3Click() { Form2->Show(); }
 
-void TForm1::SpeedButton4Click() {}
+void TForm1::SpeedButton4Click() { vertikalni->Show(); }
 
-void TForm1::SpeedButton5Click() {}
+void TForm1::SpeedButton5Click() { Horizontalni->Show(); }
 
-void TForm1::SpeedButton8Click() {}
+void TForm1::SpeedButton8Click() { Form3->ShowModal(); }
 
 void TForm1::SpeedButton9Click() { tk::App().EndProcess(1); }
 

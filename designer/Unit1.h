@@ -89,6 +89,7 @@ public:
 private:
     void BuildLayout();
     void BindEvents();
+    void SetTestTextColour(tk::ColourValue colour);
 };
 
 // The program-wide main window.
