@@ -34,7 +34,8 @@ PaletteTable PaletteCells;
 
 template <class Handler>
 tk::MouseButtonHandler Bind(TForm1* form, Handler handler) {
-    return [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
+    return
+        [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
 }
 
 template <class Handler>
@@ -89,8 +90,9 @@ void TForm1::FormCreate() {
     HandCursor = 2;
     tk::App().GetScreen().SetCursor(HandCursor, tk::App().LoadCursor("HAND"));
 
-    for (tk::SpeedButton* button : {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5,
-                                    &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9, &SpeedButton10})
+    for (tk::SpeedButton* button :
+         {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5, &SpeedButton6,
+          &SpeedButton7, &SpeedButton8, &SpeedButton9, &SpeedButton10})
         button->SetCursor(HandCursor);
     for (tk::ScrollBar* bar : {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4, &ScrollBar5, &ScrollBar6})
         bar->SetCursor(HandCursor);

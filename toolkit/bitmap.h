@@ -13,7 +13,8 @@ class Bitmap {
 public:
     Bitmap() = default;
     Bitmap(int width, int height, ColourValue fill = kWhite)
-        : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
+        : width_(width > 0 ? width : 0),
+          height_(height > 0 ? height : 0),
           pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
 
     [[nodiscard]] int Width() const { return width_; }

@@ -155,6 +155,12 @@ void TimerTick(Timer& timer) {
 
 Control* CaptureControl() { return State().capture; }
 
+void FormHidden(Form& form) {
+    PointerState& s = State();
+    if (s.capture && s.capture->OwnerForm() == &form) s.capture = nullptr;
+    if (s.hover && s.hover->OwnerForm() == &form) SetHover(nullptr);
+}
+
 void ForgetControl(const Control& control) {
     PointerState& s = State();
     if (s.capture == &control) s.capture = nullptr;

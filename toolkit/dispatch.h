@@ -50,6 +50,8 @@ void TimerTick(Timer& timer);
 
 // The control holding the mouse capture, if any (for tests and backends).
 [[nodiscard]] Control* CaptureControl();
+// A hidden window keeps no capture or hover: its release would never arrive.
+void FormHidden(Form& form);
 // Drops any capture or hover that `control` holds; called as it is destroyed.
 void ForgetControl(const Control& control);
 

@@ -7,7 +7,8 @@
 namespace tk {
 
 void Edit::SetText(std::string text) {
-    if (upper_) std::ranges::transform(text, text.begin(), [](char c) {
+    if (upper_)
+        std::ranges::transform(text, text.begin(), [](char c) {
             return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         });
     if (text == text_) return;

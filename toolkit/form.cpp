@@ -2,6 +2,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
+#include "toolkit/dispatch.h"
 
 namespace tk {
 
@@ -85,7 +86,9 @@ void Form::BoundsChanged(const Rect& old) {
 
 void Form::VisibilityChanged() {
     WinControl::VisibilityChanged();
-    if (!Visible() && App().ActiveForm() == this) App().SetActiveForm(nullptr);
+    if (Visible()) return;
+    FormHidden(*this);
+    if (App().ActiveForm() == this) App().SetActiveForm(nullptr);
 }
 
 }  // namespace tk

@@ -25,6 +25,7 @@ public:
         group_ = group;
     }
     [[nodiscard]] bool RadioItem() const { return radio_; }
+    [[nodiscard]] int GroupIndex() const { return group_; }
 
     void Add(MenuItem& item);
     [[nodiscard]] const std::vector<MenuItem*>& Items() const { return items_; }

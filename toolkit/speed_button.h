@@ -36,7 +36,7 @@ private:
     std::string caption_;
     int group_ = 0;
     bool down_ = false;
-    bool pressed_ = false;  // held down by the left button with the pointer over it
+    bool pressed_ = false;   // held down by the left button with the pointer over it
     bool tracking_ = false;  // a left press on it is in progress
     bool hot_ = false;
 };

@@ -4,7 +4,8 @@
 
 namespace tk {
 
-// A periodic tick on the GUI thread, stopped until enabled. Ticks that fall due while the thread is busy do not queue.
+// A periodic tick on the GUI thread, stopped until enabled. Ticks that fall due while the thread is busy do
+// not queue.
 class Timer {
 public:
     Timer() = default;

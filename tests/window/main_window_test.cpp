@@ -258,8 +258,9 @@ TEST_F(MainWindowTest, WidthToggleSwitchesTheMagnifierWithTheWidth) {
         int expected;
         bool timerAfter;
     };
-    for (const Case c : {Case{456, false, 550, true}, Case{550, true, 456, false}, Case{500, false, 456, false},
-                         Case{456, true, 550, true}, Case{550, false, 456, false}}) {
+    for (const Case c :
+         {Case{456, false, 550, true}, Case{550, true, 456, false}, Case{500, false, 456, false},
+          Case{456, true, 550, true}, Case{550, false, 456, false}}) {
         f.SetWidth(c.width);
         f.Timer1.SetEnabled(c.timerBefore);
         const int left = f.Left();
@@ -274,7 +275,7 @@ TEST_F(MainWindowTest, DraggingTheMoveHandleMovesTheWindowByThePointerTravel) {
     TForm1& f = main();
     const tk::Point start{f.Left(), f.Top()};
     Press(f.SpeedButton10, {5, 6}, MouseButton::Left, Shift::Shift);
-    Move(f.SpeedButton10, {12, 2});   // +7, -4
+    Move(f.SpeedButton10, {12, 2});    // +7, -4
     Move(f.SpeedButton10, {-20, 40});  // -25, +34 (outside the handle: capture keeps it)
     Release(f.SpeedButton10, {-20, 40});
     EXPECT_EQ(f.Left(), start.x + 7 - 25);
@@ -342,7 +343,8 @@ TEST_F(MainWindowTest, CloseRequestOnlyHidesTheWindowAndTheMagnifierKeepsTicking
 
 TEST_F(MainWindowTest, CursorsAndHintsUnderThePointer) {
     TForm1& f = main();
-    for (tk::Control* c : std::initializer_list<tk::Control*>{&f.SpeedButton1, &f.SpeedButton6, &f.SpeedButton10})
+    for (tk::Control* c :
+         std::initializer_list<tk::Control*>{&f.SpeedButton1, &f.SpeedButton6, &f.SpeedButton10})
         EXPECT_EQ(tk::CursorAt(f.Panel4, CentreInParent(*c)), 2);
     EXPECT_EQ(tk::CursorAt(f.ScrollBar1, {5, 5}), 2);
 

@@ -109,12 +109,19 @@ TEST_F(ModelRulesTest, LaterGraphicSiblingTakesTheClickInAnOverlap) {
 
 TEST_F(ModelRulesTest, LeftPressCapturesMovesAndReleaseOutsideTheControl) {
     tk::MouseDown(form->panel, MouseButton::Left, {}, {5, 5});
-    tk::MouseMove(form->panel, {}, {35, 5});   // over the upper shape
+    tk::MouseMove(form->panel, {}, {35, 5});    // over the upper shape
     tk::MouseMove(form->panel, {}, {120, 70});  // off both shapes
     tk::MouseUp(form->panel, MouseButton::Left, {}, {120, 70});
     tk::MouseMove(form->panel, {}, {35, 5});
-    EXPECT_EQ(form->log,
-              (Log{"lower down 5,5", "lower move 35,5", "lower move 120,70", "lower up 120,70", "upper move 5,5"}));
+    EXPECT_EQ(form->log, (Log{"lower down 5,5", "lower move 35,5", "lower move 120,70", "lower up 120,70",
+                              "upper move 5,5"}));
+    EXPECT_EQ(tk::CaptureControl(), nullptr);
+}
+
+TEST_F(ModelRulesTest, WindowHiddenByAPressLeavesNoCaptureBehind) {
+    form->lower.OnMouseDown = [this](MouseButton, tk::ShiftState, int, int) { form->Hide(); };
+    tk::MouseDown(form->panel, MouseButton::Left, {}, {5, 5});
+    EXPECT_FALSE(form->Visible());
     EXPECT_EQ(tk::CaptureControl(), nullptr);
 }
 

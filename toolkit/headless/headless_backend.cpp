@@ -133,7 +133,9 @@ std::unique_ptr<Peer> HeadlessBackend::CreatePeer(WinControl& control) {
     return std::make_unique<HeadlessPeer>(control);
 }
 
-Size HeadlessBackend::TextExtent(const Font& font, std::string_view text) { return FixedTextExtent(font, text); }
+Size HeadlessBackend::TextExtent(const Font& font, std::string_view text) {
+    return FixedTextExtent(font, text);
+}
 
 Size HeadlessBackend::ScreenSize() { return {screen.Width(), screen.Height()}; }
 

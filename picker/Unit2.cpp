@@ -1,0 +1,113 @@
+#include "picker/Unit2.h"
+
+#include <memory>
+#include <string>
+
+#include "app/colour_code.h"
+#include "designer/Unit1.h"
+#include "picker/snapshot_fit.h"
+#include "toolkit/application.h"
+#include "toolkit/dispatch.h"
+
+namespace huewick {
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// The pipette cursor's number, which the picker reloads from its resource.
+constexpr int kPipetteCursorNumber = 1;
+// SnapshotPending holds one of these texts; only the comparison with kSnapshotDue is made.
+constexpr const char* kSnapshotDue = "ANO";
+constexpr const char* kSnapshotTaken = "NE";
+
+// Module state of the picker.
+std::string SnapshotPending;
+// Never placed on a window: it only holds the snapshot that each opening takes.
+std::unique_ptr<tk::Image> SnapshotImage;
+
+// At creation and again at every opening, so that the snapshot lines up with the screen after a
+// change of the screen's size.
+void SizeSnapshotToScreen(const tk::Screen& screen) {
+    SnapshotImage->SetHeight(screen.Height());
+    SnapshotImage->SetWidth(screen.Width());
+}
+
+}  // namespace
+
+TForm2::TForm2() {
+    SnapshotPending.clear();
+    SnapshotImage.reset();
+    BuildLayout();
+    BindEvents();
+}
+
+TForm2::~TForm2() { SnapshotImage.reset(); }
+
+void TForm2::BindEvents() {
+    OnCreate = [this] { FormCreate(); };
+    OnActivate = [this] { FormActivate(); };
+    OnClose = [this](tk::CloseAction& action) { FormClose(action); };
+    Image1.OnMouseMove = [this](tk::ShiftState s, int x, int y) { Image1MouseMove(s, x, y); };
+    Image1.OnMouseDown = [this](tk::MouseButton b, tk::ShiftState s, int x, int y) {
+        Image1MouseDown(b, s, x, y);
+    };
+    Shape1.OnMouseMove = [this](tk::ShiftState s, int x, int y) { Shape1MouseMove(s, x, y); };
+}
+
+void TForm2::FormCreate() {
+    SnapshotPending = kSnapshotDue;
+    SetBorderless(true);
+    const tk::Screen& screen = tk::App().GetScreen();
+    SetLeft(screen.Width());
+    SetTop(screen.Height());
+    SnapshotImage = std::make_unique<tk::Image>();
+    SizeSnapshotToScreen(screen);
+}
+
+void TForm2::FormActivate() {
+    if (SnapshotPending != kSnapshotDue) return;
+    TakeSnapshot();
+    const tk::Screen& screen = tk::App().GetScreen();
+    SetBounds(0, 0, screen.Width(), screen.Height());
+    Image1.SetAlign(tk::Align::Client);
+    SnapshotPending = kSnapshotTaken;
+}
+
+void TForm2::FormClose(tk::CloseAction&) {
+    SnapshotPending = kSnapshotDue;
+    // Out of sight again, above and left of the screen whatever its size by then, so that the next
+    // opening copies the live screen and not this snapshot.
+    SetBounds(-Width(), -Height(), Width(), Height());
+}
+
+void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
+    if (Image1.Cursor() != Form1->PipetteCursor) {
+        tk::App().GetScreen().SetCursor(kPipetteCursorNumber, tk::App().LoadCursor("PIPE"));
+        Image1.SetCursor(Form1->PipetteCursor);
+    }
+    Shape1.SetBrushColour(Image1.Picture().Pixel(x, y));
+}
+
+void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
+    if (button == tk::MouseButton::Left) {
+        const Channels picked = SplitColourValue(Shape1.BrushColour());
+        Form1->SetActiveColour(picked.red, picked.green, picked.blue);
+    }
+    Close();
+    // Hidden by the press itself, the picker never sees the release: give up the capture the press took,
+    // or the main window's next moves and press would still come here.
+    tk::ForgetControl(Image1);
+}
+
+void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}
+
+void TForm2::TakeSnapshot() {
+    const tk::Screen& screen = tk::App().GetScreen();
+    SizeSnapshotToScreen(screen);
+    const tk::Rect whole = SnapshotImage->ClientRect();
+    SnapshotImage->SetPicture(FitToSize(screen.Copy(whole), {whole.Width(), whole.Height()}));
+    Image1.SetPicture(SnapshotImage->Picture());
+}
+
+}  // namespace huewick

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/shape.h"
+
+namespace huewick {
+
+// The screen colour picker: covers the screen with a frozen snapshot of it and hands the colour of
+// the pixel clicked with the left button to the main window's active colour.
+class TForm2 : public tk::Form {
+public:
+    TForm2();
+    ~TForm2() override;
+
+    // Handlers.
+    void FormCreate();
+    void FormActivate();
+    void FormClose(tk::CloseAction& action);
+    void Image1MouseMove(tk::ShiftState shift, int x, int y);
+    void Image1MouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
+    void Shape1MouseMove(tk::ShiftState shift, int x, int y);
+
+    tk::Image Image1;
+    tk::Shape Shape1;
+
+private:
+    void BuildLayout();
+    void BindEvents();
+    void TakeSnapshot();
+};
+
+// The program-wide picker.
+extern TForm2* Form2;
+
+}  // namespace huewick

@@ -1,0 +1,505 @@
+"""Runs a program on a private X server and drives it as a person would.
+
+Each XServer is its own Xvfb (1920 x 1080 x 24 at 96 dpi, on a display number it picks itself), so tests
+run in parallel. Programs get a clean environment: C.UTF-8 locale, UTC, a temporary home, a fixed set of
+fonts and the xcb platform. Input goes through xdotool, the screen is read with ImageMagick's import and
+the clipboard with xclip.
+Every wait is bounded polling; every process started here is ended on the way out, also when a test fails, and
+dies with the harness if the harness itself is killed.
+"""
+
+import ctypes
+import os
+import select
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+from dataclasses import dataclass
+
+SCREEN_WIDTH = 1920
+SCREEN_HEIGHT = 1080
+SCREEN_DEPTH = 24
+SCREEN_DPI = 96
+DEADLINE_S = 10.0
+POLL_STEP_S = 0.02
+COMMAND_TIMEOUT_S = 10.0
+CLIPBOARD_READ_TIMEOUT_S = 2.0
+STOP_GRACE_S = 2.0
+MAIN_WINDOW_NAME = "^Huewick$"
+# Far from the centred main window, so no hover state or tooltip shows before a test moves the pointer.
+POINTER_REST = (SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
+
+PACKAGE_OF_TOOL = {
+    "Xvfb": "xvfb",
+    "xdpyinfo": "x11-utils",
+    "xwininfo": "x11-utils",
+    "xdotool": "xdotool",
+    "import": "imagemagick",
+    "xclip": "xclip",
+    "openbox": "openbox",
+}
+SERVER_TOOLS = ("Xvfb", "xdpyinfo", "xwininfo", "xdotool", "import", "xclip")
+WINDOW_MANAGER_TOOLS = ("openbox",)
+
+# The system font folders of the font packages; fonts-wine's folder is not one, the program loads its
+# files itself.
+FONT_DIRS = ("/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/dejavu")
+REQUIRED_FONT_DIRS = ("/usr/share/wine/fonts", *FONT_DIRS)
+FONT_PACKAGES = "fonts-wine fonts-liberation2 fonts-dejavu-core"
+# Debian's default rules, named one by one so that the machine's own font settings never apply.
+FONT_RULES = tuple(
+    f"/usr/share/fontconfig/conf.avail/{name}.conf"
+    for name in (
+        "10-hinting-slight",
+        "10-scale-bitmap-fonts",
+        "10-yes-antialias",
+        "11-lcdfilter-default",
+        "30-metric-aliases",
+        "45-generic",
+        "45-latin",
+        "49-sansserif",
+        "60-generic",
+        "60-latin",
+        "70-no-bitmaps",
+        "90-synthetic",
+    )
+)
+FONT_PACKAGES = "fonts-wine fonts-liberation2 fonts-dejavu-core"
+
+PR_SET_PDEATHSIG = 1
+_LIBC = ctypes.CDLL(None, use_errno=True)
+
+
+class HarnessError(Exception):
+    """The test environment is incomplete or broken (as opposed to the program misbehaving)."""
+
+
+def find_tools(names):
+    """Returns {name: absolute path} for the tools, or raises HarnessError naming the packages to install."""
+    paths = {name: shutil.which(name) for name in names}
+    missing = sorted(name for name, path in paths.items() if path is None)
+    if missing:
+        packages = sorted({PACKAGE_OF_TOOL[name] for name in missing})
+        raise HarnessError(
+            f"missing tools: {', '.join(missing)}; install the Debian packages: {' '.join(packages)}"
+        )
+    return paths
+
+
+def poll(probe, accept, what, deadline_s=DEADLINE_S):
+    """Returns probe() once accept() holds for it; on time-out fails naming `what` and the last value."""
+    end = time.monotonic() + deadline_s
+    while True:
+        value = probe()
+        if accept(value):
+            return value
+        if time.monotonic() >= end:
+            raise AssertionError(f"timed out after {deadline_s:g} s waiting for {what}; last seen: {value!r}")
+        time.sleep(POLL_STEP_S)
+
+
+def _die_with_parent():
+    # Runs in the child between fork and exec: a killed harness must not leave X servers behind.
+    _LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _spawn(argv, env, log, pass_fds=()):
+    return subprocess.Popen(
+        argv,
+        env=env,
+        stdin=subprocess.DEVNULL,
+        stdout=log,
+        stderr=subprocess.STDOUT,
+        pass_fds=pass_fds,
+        start_new_session=True,
+        preexec_fn=_die_with_parent,
+    )
+
+
+def _stop(process):
+    """Ends the process and its process group: politely first, then by force."""
+    if process.poll() is not None:
+        return
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=STOP_GRACE_S)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+
+
+@dataclass(frozen=True)
+class Geometry:
+    x: int
+    y: int
+    width: int
+    height: int
+
+
+class Screenshot:
+    """A binary PPM (P6) image held in memory."""
+
+    def __init__(self, ppm):
+        fields, offset = _ppm_header(ppm)
+        magic, width, height, maxval = fields
+        if magic != b"P6" or int(maxval) != 255:
+            raise HarnessError(f"expected an 8-bit binary PPM, got {magic!r} with maxval {maxval!r}")
+        self.width = int(width)
+        self.height = int(height)
+        self._pixels = ppm[offset : offset + 3 * self.width * self.height]
+        if len(self._pixels) != 3 * self.width * self.height:
+            raise HarnessError("screenshot is shorter than its header says")
+
+    def pixel(self, x, y):
+        """(r, g, b) of the screen pixel at x, y."""
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise IndexError(f"pixel {x}, {y} is outside the {self.width} x {self.height} screenshot")
+        i = 3 * (y * self.width + x)
+        return tuple(self._pixels[i : i + 3])
+
+    def colours(self, x, y, width, height):
+        """The set of distinct (r, g, b) in the rectangle with top-left x, y."""
+        return {self.pixel(x + dx, y + dy) for dy in range(height) for dx in range(width)}
+
+
+def _ppm_header(data):
+    """Splits the four header fields off a PPM; returns them and the offset of the first pixel byte."""
+    fields = []
+    i = 0
+    while len(fields) < 4:
+        while i < len(data) and data[i : i + 1].isspace():
+            i += 1
+        if data[i : i + 1] == b"#":
+            i = data.index(b"\n", i) + 1
+            continue
+        start = i
+        while i < len(data) and not data[i : i + 1].isspace():
+            i += 1
+        if start == i:
+            raise HarnessError("screenshot is not a PPM image")
+        fields.append(data[start:i])
+    return fields, i + 1  # exactly one whitespace byte ends the header
+
+
+class XServer:
+    """A private Xvfb, optionally with the openbox window manager; input, screen and clipboard on it."""
+
+    def __init__(self, window_manager=False):
+        self._window_manager = window_manager
+        self._processes = []
+        self._dir = None
+        self.display = None
+
+    def __enter__(self):
+        tools = SERVER_TOOLS + (WINDOW_MANAGER_TOOLS if self._window_manager else ())
+        self._tools = find_tools(tools)
+        missing_fonts = [d for d in REQUIRED_FONT_DIRS if not os.path.isdir(d)]
+        if missing_fonts:
+            raise HarnessError(f"missing fonts {missing_fonts}; install the Debian packages: {FONT_PACKAGES}")
+        self._dir = tempfile.mkdtemp(prefix="huewick-e2e-")
+        try:
+            self._make_home()
+            self._start_xvfb()
+            if self._window_manager:
+                self._start_window_manager()
+            self.mouse_move(*POINTER_REST)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self._processes):
+            _stop(process)
+        self._processes.clear()
+        if self._dir:
+            shutil.rmtree(self._dir, ignore_errors=True)
+            self._dir = None
+        return False
+
+    def env(self):
+        """A clean environment for a client of this display, independent of the caller's."""
+        home = os.path.join(self._dir, "home")
+        return {
+            "PATH": "/usr/local/bin:/usr/bin:/bin",
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_RUNTIME_DIR": os.path.join(self._dir, "runtime"),
+            "DISPLAY": self.display,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "TZ": "UTC",
+            "FONTCONFIG_FILE": os.path.join(self._dir, "fonts.conf"),
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_FONT_DPI": str(SCREEN_DPI),
+            "QT_ENABLE_HIGHDPI_SCALING": "0",
+        }
+
+    def log_path(self, name):
+        """Where the output of the clients started from the program `name` goes."""
+        return os.path.join(self._dir, f"{name}.log")
+
+    def spawn(self, argv):
+        """Starts a client of this display; it is ended when the server is."""
+        with open(self.log_path(os.path.basename(argv[0])), "ab") as log:
+            process = _spawn(argv, self.env(), log)
+        self._processes.append(process)
+        return process
+
+    def run(self, tool, *args, timeout=COMMAND_TIMEOUT_S, check=True):
+        """Runs one of the X tools against this display; returns the completed process, output in bytes."""
+        result = subprocess.run(
+            [self._tools[tool], *args],
+            env=self.env(),
+            stdin=subprocess.DEVNULL,
+            capture_output=True,
+            timeout=timeout,
+        )
+        if check and result.returncode != 0:
+            command = " ".join((tool, *args))
+            raise HarnessError(f"{command} failed ({result.returncode}): {result.stderr.decode()}")
+        return result
+
+    # Input. Effects arrive asynchronously: tests poll for them.
+
+    def mouse_move(self, x, y):
+        # Not `mousemove --sync`: that waits forever when the pointer is already at the point.
+        self.run("xdotool", "mousemove", str(x), str(y))
+        poll(self.pointer, lambda point: point == (x, y), f"the pointer at {x}, {y}")
+
+    def mouse_down(self, button=1):
+        self.run("xdotool", "mousedown", str(button))
+
+    def mouse_up(self, button=1):
+        self.run("xdotool", "mouseup", str(button))
+
+    def click(self, x, y, button=1):
+        self.mouse_move(x, y)
+        self.mouse_down(button)
+        self.mouse_up(button)
+
+    # Output.
+
+    def pointer(self):
+        """The pointer's position on the screen."""
+        out = self.run("xdotool", "getmouselocation", "--shell").stdout.decode()
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def screenshot(self):
+        return Screenshot(self.run("import", "-window", "root", "-depth", "8", "ppm:-").stdout)
+
+    def clipboard(self):
+        """The clipboard's text, or None while nobody offers one."""
+        try:
+            result = self.run(
+                "xclip", "-o", "-selection", "clipboard", timeout=CLIPBOARD_READ_TIMEOUT_S, check=False
+            )
+        except subprocess.TimeoutExpired:
+            return None
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def visible_top_levels(self):
+        """Ids of the mapped windows on the root window (without a window manager, the programs' own)."""
+        root = set(self.run("xdotool", "search", "--maxdepth", "0", "--name", "").stdout.split())
+        found = self.run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "", check=False)
+        ids = set(found.stdout.split())
+        return {w.decode() for w in ids - root}
+
+    # Start-up.
+
+    def _make_home(self):
+        for sub in ("home/.config", "home/.cache", "home/.local/share"):
+            os.makedirs(os.path.join(self._dir, sub))
+        os.makedirs(os.path.join(self._dir, "runtime"), mode=0o700)
+        dirs = "".join(f"  <dir>{d}</dir>\n" for d in FONT_DIRS)
+        rules = "".join(f'  <include ignore_missing="yes">{rule}</include>\n' for rule in FONT_RULES)
+        with open(os.path.join(self._dir, "fonts.conf"), "w") as conf:
+            conf.write(
+                '<?xml version="1.0"?>\n'
+                '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+                "<fontconfig>\n"
+                f"{dirs}  <cachedir>{self._dir}/fontconfig</cachedir>\n"
+                f"{rules}"
+                "</fontconfig>\n"
+            )
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        try:
+            with open(self.log_path("Xvfb"), "ab") as log:
+                process = _spawn(
+                    [
+                        self._tools["Xvfb"],
+                        "-displayfd", str(write_end),
+                        "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x{SCREEN_DEPTH}",
+                        "-dpi", str(SCREEN_DPI),
+                        "-nolisten", "tcp",
+                        "-noreset",
+                    ],
+                    {"PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+                    log,
+                    pass_fds=(write_end,),
+                )
+            self._processes.append(process)
+            os.close(write_end)
+            write_end = None
+            self.display = ":" + self._read_display_number(read_end)
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        poll(
+            lambda: self.run("xdpyinfo", check=False).returncode == 0,
+            bool,
+            f"Xvfb to answer on {self.display}",
+        )
+
+    def _read_display_number(self, fd):
+        text = b""
+        end = time.monotonic() + DEADLINE_S
+        while not text.endswith(b"\n"):
+            if time.monotonic() >= end:
+                raise HarnessError(f"Xvfb chose no display within {DEADLINE_S:g} s: {self.log_text('Xvfb')}")
+            ready, _, _ = select.select([fd], [], [], POLL_STEP_S)
+            if ready:
+                chunk = os.read(fd, 64)
+                if not chunk:
+                    raise HarnessError(f"Xvfb exited before choosing a display: {self.log_text('Xvfb')}")
+                text += chunk
+        return text.decode().strip()
+
+    def _start_window_manager(self):
+        # Openbox takes MapRequests only once it runs fully, which --startup reports; the WM check property
+        # is set earlier, and a window mapped in between stays unmapped.
+        ready = os.path.join(self._dir, "openbox-ready")
+        self.spawn([self._tools["openbox"], "--sm-disable", "--startup", f"touch {shlex.quote(ready)}"])
+        poll(lambda: os.path.exists(ready), bool, "openbox to start")
+
+    def log_text(self, name):
+        """What the clients started from the program `name` have printed so far."""
+        try:
+            with open(self.log_path(name), "rb") as log:
+                return log.read().decode(errors="replace").strip()
+        except OSError:
+            return ""
+
+
+class App:
+    """The program under test on an XServer, with its main window found and mapped."""
+
+    def __init__(self, server, argv, window_name=MAIN_WINDOW_NAME):
+        self._server = server
+        self._argv = argv
+        self._window_name = window_name
+        self.process = None
+        self.window = None
+
+    def __enter__(self):
+        try:
+            self.process = self._server.spawn(self._argv)
+        except OSError as error:
+            raise AssertionError(f"cannot start {self._argv[0]}: {error}") from None
+        try:
+            found = poll(self._find_window, lambda ids: len(ids) > 0, f"a window named {self._window_name}")
+            self.window = found[0]
+        except BaseException:
+            _stop(self.process)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        _stop(self.process)
+        return False
+
+    def output(self):
+        """What the program has printed so far."""
+        return self._server.log_text(os.path.basename(self._argv[0]))
+
+    def geometry(self):
+        """Screen position and size of the window's client area."""
+        # xwininfo rather than xdotool getwindowgeometry, which counts a window manager's frame offset twice.
+        out = self._server.run("xwininfo", "-id", self.window).stdout.decode()
+        values = dict(line.strip().split(": ", 1) for line in out.splitlines() if ": " in line)
+        border = int(values["Border width"])
+        return Geometry(
+            int(values["Absolute upper-left X"]) + border,
+            int(values["Absolute upper-left Y"]) + border,
+            int(values["Width"]),
+            int(values["Height"]),
+        )
+
+    def wait_geometry(self, accept, what):
+        return poll(self.geometry, accept, what)
+
+    def screen_point(self, x, y):
+        """The screen point of the window's client point x, y."""
+        g = self.geometry()
+        return g.x + x, g.y + y
+
+    def wait_exit(self, deadline_s=DEADLINE_S):
+        """The exit status, once the program has ended."""
+        return poll(self.process.poll, lambda status: status is not None, "the program to exit", deadline_s)
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            raise AssertionError(
+                f"{self._argv[0]} exited with status {self.process.returncode} before its window appeared:\n"
+                + self.output()
+            )
+        found = self._server.run(
+            "xdotool", "search", "--onlyvisible", "--name", self._window_name, check=False
+        ).stdout.split()
+        if len(found) > 1:
+            raise AssertionError(f"{len(found)} visible windows are named {self._window_name}")
+        return [w.decode() for w in found]
+
+
+def expect_equal(actual, expected, what):
+    if actual != expected:
+        raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def run_scenarios(scenarios, window_manager=False, server_class=None):
+    """Command line of a test script: `SCRIPT PROGRAM SCENARIO` runs one scenario, `SCRIPT --list` names them.
+
+    Each scenario is a function (server, app) run on its own server (an XServer, or server_class) with the
+    program's main window up.
+    Exits 0 when it passes, 1 when it fails (with the reason and the program's output), 2 on bad usage.
+    """
+    args = sys.argv[1:]
+    if args == ["--list"]:
+        print("\n".join(scenarios))
+        sys.exit(0)
+    if len(args) != 2 or args[1] not in scenarios:
+        print(f"usage: {sys.argv[0]} PROGRAM ({' | '.join(scenarios)}) | --list", file=sys.stderr)
+        sys.exit(2)
+    program, name = args
+    # Stopped politely, unwind so that every process started here is stopped too.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
+    try:
+        with (server_class or XServer)(window_manager) as server, App(server, [program]) as app:
+            try:
+                scenarios[name](server, app)
+            except AssertionError:
+                print(f"--- output of {program}:\n{app.output()}\n---", file=sys.stderr)
+                raise
+    except HarnessError as error:
+        print(f"FAIL {name}: the test environment is not usable: {error}", file=sys.stderr)
+        sys.exit(1)
+    except AssertionError:
+        traceback.print_exc()
+        print(f"FAIL {name}", file=sys.stderr)
+        sys.exit(1)
+    print(f"PASS {name}")

@@ -1,0 +1,128 @@
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "tests/qt/qt_test_environment.h"
+#include "toolkit/edit.h"
+#include "toolkit/memo.h"
+#include "toolkit/panel.h"
+
+namespace tk::qt_test {
+
+namespace {
+
+class EditForm final : public Form {
+public:
+    EditForm() {
+        SetBounds(200, 200, 300, 120);
+        Panel1.SetParent(this);
+        Panel1.SetBounds(0, 0, 300, 120);
+        Edit1.SetParent(&Panel1);
+        Edit1.SetBounds(10, 10, 100, 21);
+        Edit1.SetUpperCase(true);
+        Edit1.SetText("#00FF00");
+        Edit2.SetParent(&Panel1);
+        Edit2.SetBounds(10, 40, 100, 21);
+        Memo1.SetParent(&Panel1);
+        Memo1.SetBounds(120, 10, 170, 100);
+        Memo1.SetColour(kBlack);
+        Font white = Memo1.GetFont();
+        white.colour = kWhite;
+        white.bold = true;
+        Memo1.SetFont(white);
+        Memo1.SetText("Test text");
+    }
+
+    Panel Panel1;
+    Edit Edit1, Edit2;
+    Memo Memo1;
+};
+
+class EditMemoTest : public QtTest {
+protected:
+    void SetUp() override {
+        form_ = &Make<EditForm>();
+        ShowAndWait(*form_);
+        WidgetOf(*form_).activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&WidgetOf(*form_)));
+        edit1_ = &dynamic_cast<QLineEdit&>(WidgetOf(form_->Edit1));
+        edit2_ = &dynamic_cast<QLineEdit&>(WidgetOf(form_->Edit2));
+        memo_ = &dynamic_cast<QPlainTextEdit&>(WidgetOf(form_->Memo1));
+    }
+
+    EditForm* form_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+};
+
+TEST_F(EditMemoTest, TypingIntoAnUpperCaseEditShowsAndStoresUpperCaseAtTheTypingPoint) {
+    edit1_->setFocus();
+    edit1_->setCursorPosition(1);
+    QTest::keyClicks(edit1_, "ab");
+    EXPECT_EQ(form_->Edit1.Text(), "#AB00FF00");
+    EXPECT_EQ(edit1_->text(), "#AB00FF00");
+    EXPECT_EQ(edit1_->cursorPosition(), 3);
+    QTest::keyClick(edit1_, Qt::Key_Backspace);
+    EXPECT_EQ(form_->Edit1.Text(), "#A00FF00");
+}
+
+TEST_F(EditMemoTest, TypingIntoAPlainEditKeepsTheCase) {
+    edit2_->setFocus();
+    QTest::keyClicks(edit2_, "aB");
+    EXPECT_EQ(form_->Edit2.Text(), "aB");
+}
+
+TEST_F(EditMemoTest, TheModelsTextAndSelectionReachTheEdit) {
+    form_->Edit2.SetText("#123456");
+    EXPECT_EQ(edit2_->text(), "#123456");
+    form_->Edit2.SelectAll();
+    EXPECT_EQ(edit2_->selectedText(), "#123456");
+    form_->Edit2.SetSelection(1, 2);
+    EXPECT_EQ(edit2_->selectedText(), "12");
+}
+
+TEST_F(EditMemoTest, AutoSelectSelectsAllOnFocusFromTheKeyboardButNotFromAClick) {
+    struct Case {
+        Qt::FocusReason reason;
+        bool selectsAll;
+    };
+    const Case cases[] = {
+        {Qt::TabFocusReason, true},
+        {Qt::OtherFocusReason, true},
+        {Qt::ActiveWindowFocusReason, true},
+        {Qt::MouseFocusReason, false},
+    };
+    for (const Case& c : cases) {
+        edit2_->setFocus(Qt::OtherFocusReason);
+        edit1_->deselect();
+        edit1_->setFocus(c.reason);
+        ASSERT_TRUE(WaitUntil([&] { return edit1_->hasFocus(); }));
+        EXPECT_EQ(edit1_->hasSelectedText(), c.selectsAll) << c.reason;
+    }
+    form_->Edit1.SetAutoSelect(false);
+    edit2_->setFocus(Qt::OtherFocusReason);
+    edit1_->deselect();
+    edit1_->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(edit1_->hasSelectedText());
+}
+
+TEST_F(EditMemoTest, TheMemoShowsTheModelsTextColoursAndFont) {
+    EXPECT_EQ(memo_->toPlainText(), "Test text");
+    EXPECT_EQ(memo_->palette().color(QPalette::Base), QColor(0, 0, 0));
+    EXPECT_EQ(memo_->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_TRUE(memo_->font().bold());
+    EXPECT_EQ(memo_->font().pixelSize(), form_->Memo1.GetFont().height);
+}
+
+TEST_F(EditMemoTest, TypingIntoTheMemoReachesTheModel) {
+    memo_->setFocus();
+    memo_->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo_, "!");
+    EXPECT_EQ(form_->Memo1.Text(), "Test text!");
+    form_->Memo1.SetText("other");
+    EXPECT_EQ(memo_->toPlainText(), "other");
+}
+
+}  // namespace
+}  // namespace tk::qt_test

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+namespace tk::qt_test {
+
+// The exit code a child run of the test binary is asked to end with, if it is one.
+[[nodiscard]] std::optional<int> EndProcessChildCode();
+// The child run: shows a window, ends the process with `code` from within the message loop.
+int RunEndProcessChild(int code);
+
+}  // namespace tk::qt_test

@@ -1,0 +1,144 @@
+#include <QActionGroup>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/qt/qt_test_environment.h"
+#include "toolkit/menu.h"
+#include "toolkit/panel.h"
+#include "toolkit/shape.h"
+
+namespace tk::qt_test {
+
+namespace {
+
+constexpr int kMenuWaitMs = 2000;
+
+// A panel carrying a menu, and a swatch on it that inherits the menu.
+class MenuForm final : public Form {
+public:
+    MenuForm() {
+        SetBounds(80, 80, 200, 100);
+        Panel1.SetParent(this);
+        Panel1.SetBounds(0, 0, 200, 100);
+        Panel1.SetPopup(&Menu);
+        Swatch.SetParent(&Panel1);
+        Swatch.SetBounds(20, 20, 40, 40);
+        Swatch.OnMouseUp = [this](MouseButton, ShiftState, int, int) { log.push_back("mouse up"); };
+        One.OnClick = [this] { log.push_back("One"); };
+        Two.OnClick = [this] { log.push_back("Two"); };
+        Pixel.SetRadioItem(true, 1);
+        Inch.SetRadioItem(true, 1);
+        Inch.SetChecked(true);
+        Menu.Items.Add(One);
+        Menu.Items.Add(Line);
+        Menu.Items.Add(More);
+        More.Add(Two);
+        Menu.Items.Add(Pixel);
+        Menu.Items.Add(Inch);
+    }
+
+    std::vector<std::string> log;
+    Panel Panel1;
+    Shape Swatch;
+    PopupMenu Menu;
+    MenuItem One{"One"}, Line{"-"}, More{"More"}, Two{"Two"}, Pixel{"Pixel"}, Inch{"Inch"};
+};
+
+// Runs `act` on the pop-up menu once it is open; closes it if still open after the wait.
+class MenuScript {
+public:
+    explicit MenuScript(std::function<void(QMenu&)> act) : act_(std::move(act)) {
+        clock_.start();
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start(5);
+    }
+    [[nodiscard]] bool Ran() const { return ran_; }
+
+private:
+    void Poll() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu && menu->isVisible() && !ran_) {
+            ran_ = true;
+            act_(*menu);
+        } else if (clock_.elapsed() > kMenuWaitMs) {
+            if (menu) menu->close();
+            poll_.stop();
+        }
+    }
+
+    std::function<void(QMenu&)> act_;
+    QTimer poll_;
+    QElapsedTimer clock_;
+    bool ran_ = false;
+};
+
+[[nodiscard]] QAction* ActionNamed(const QMenu& menu, const QString& text) {
+    for (QAction* a : menu.actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+class PopupMenuTest : public QtTest {
+protected:
+    void SetUp() override {
+        form_ = &Make<MenuForm>();
+        ShowAndWait(*form_);
+    }
+    void RightClickSwatch() {
+        QWindow& window = WindowOf(*form_);
+        QTest::mousePress(&window, Qt::RightButton, {}, {30, 30});
+        QTest::mouseRelease(&window, Qt::RightButton, {}, {30, 30});
+    }
+
+    MenuForm* form_ = nullptr;
+};
+
+TEST_F(PopupMenuTest, TheRightReleaseOpensTheInheritedMenuAfterMouseUpAndAChoiceRunsAfterItCloses) {
+    MenuScript script([this](QMenu& menu) {
+        form_->log.push_back("menu open");
+        QAction* one = ActionNamed(menu, "One");
+        ASSERT_NE(one, nullptr);
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(one).center());
+    });
+    RightClickSwatch();
+    EXPECT_TRUE(script.Ran());
+    EXPECT_EQ(form_->log, (std::vector<std::string>{"mouse up", "menu open", "One"}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(PopupMenuTest, TheMenuShowsSeparatorsSubmenusAndExclusiveRadioItems) {
+    MenuScript script([](QMenu& menu) {
+        const QList<QAction*> actions = menu.actions();
+        ASSERT_EQ(actions.size(), 5);
+        EXPECT_TRUE(actions[1]->isSeparator());
+        ASSERT_NE(actions[2]->menu(), nullptr);
+        EXPECT_EQ(actions[2]->text(), "More");
+        EXPECT_EQ(actions[2]->menu()->actions().front()->text(), "Two");
+        QAction* pixel = actions[3];
+        QAction* inch = actions[4];
+        EXPECT_TRUE(pixel->isCheckable());
+        EXPECT_FALSE(pixel->isChecked());
+        EXPECT_TRUE(inch->isChecked());
+        ASSERT_NE(pixel->actionGroup(), nullptr);
+        EXPECT_EQ(pixel->actionGroup(), inch->actionGroup());
+        EXPECT_TRUE(pixel->actionGroup()->isExclusive());
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    RightClickSwatch();
+    EXPECT_TRUE(script.Ran());
+    EXPECT_EQ(form_->log, (std::vector<std::string>{"mouse up"}));  // dismissed: nothing chosen
+}
+
+TEST_F(PopupMenuTest, TheLeftButtonOpensNoMenu) {
+    MenuScript script([](QMenu& menu) { menu.close(); });
+    QWindow& window = WindowOf(*form_);
+    QTest::mousePress(&window, Qt::LeftButton, {}, {30, 30});
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, {30, 30});
+    EXPECT_FALSE(script.Ran());
+}
+
+}  // namespace
+}  // namespace tk::qt_test

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "fixture.h"
+#include "picker/Unit2.h"
+#include "picker/snapshot_fit.h"
+#include "toolkit/bitmap.h"
+
+namespace huewick::testing {
+namespace {
+
+using tk::HeadlessBackend;
+using tk::MouseButton;
+
+constexpr tk::Point kProbe{500, 400};
+constexpr tk::ColourValue kProbeColour = tk::Rgb(0x12, 0x34, 0x56);
+constexpr tk::Point kInSwatchCorner{10, 10};
+
+std::array<int, 3> Bars(TForm1& f, bool background) {
+    if (background) return {f.ScrollBar1.Position(), f.ScrollBar2.Position(), f.ScrollBar3.Position()};
+    return {f.ScrollBar4.Position(), f.ScrollBar5.Position(), f.ScrollBar6.Position()};
+}
+
+// The program with the picker reachable from the toolbar. Like a window system, the fixture puts
+// what a shown picker displays onto the screen before its activation copies the screen.
+class PickerTest : public ProgramTest {
+protected:
+    PickerTest() {
+        backend.screen.SetPixel(kProbe.x, kProbe.y, kProbeColour);
+        backend.screen.SetPixel(kInSwatchCorner.x, kInSwatchCorner.y, tk::Rgb(1, 2, 3));
+        const std::function<void()> activate = picker().OnActivate;
+        picker().OnActivate = [this, activate] {
+            ComposePickerOntoScreen();
+            activate();
+        };
+    }
+
+    TForm2& picker() { return *Form2; }
+
+    void Open() { Click(main().SpeedButton3); }
+    void MoveTo(tk::Point p) { Move(picker().Image1, p); }
+    void PressAt(tk::Point p, MouseButton b = MouseButton::Left) {
+        Press(picker().Image1, p, b);
+        Release(picker().Image1, p, b);
+    }
+    // Opens the picker, moves to `p` and picks it with the left button.
+    void PickAt(tk::Point p) {
+        Open();
+        MoveTo(p);
+        PressAt(p);
+    }
+
+    [[nodiscard]] bool OutOfSight() {
+        return picker().BoundsRect().Intersect(backend.screen.Bounds()).Empty();
+    }
+
+    void ComposePickerOntoScreen() {
+        if (!picker().Visible()) return;
+        const tk::Bitmap shown = HeadlessBackend::Render(picker());
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                backend.screen.SetPixel(picker().Left() + x, picker().Top() + y, shown.Pixel(x, y));
+    }
+};
+
+TEST_F(PickerTest, StartsHiddenBorderlessAndParkedPastTheScreen) {
+    EXPECT_FALSE(picker().Visible());
+    EXPECT_TRUE(picker().Borderless());
+    EXPECT_FALSE(picker().StayOnTop());
+    EXPECT_EQ(picker().Left(), 1920);
+    EXPECT_EQ(picker().Top(), 1080);
+}
+
+TEST_F(PickerTest, OpeningCoversTheScreenWithItsSnapshotAndTheSwatch) {
+    const tk::Bitmap before = backend.screen;
+    Open();
+    EXPECT_TRUE(picker().Visible());
+    EXPECT_TRUE(picker().Active());
+    EXPECT_EQ(picker().BoundsRect(), tk::Rect::FromBounds(0, 0, 1920, 1080));
+    EXPECT_EQ(picker().Image1.BoundsRect(), picker().ClientRect());
+    EXPECT_EQ(picker().Image1.Picture(), before);
+
+    const tk::Bitmap shot = HeadlessBackend::Render(picker());
+    EXPECT_EQ(shot.Pixel(kProbe.x, kProbe.y), kProbeColour);
+    EXPECT_EQ(shot.Pixel(20, 20), tk::kWhite);  // the swatch before the first move
+    EXPECT_EQ(shot.Pixel(0, 0), tk::kBlack);    // its outline
+    EXPECT_EQ(shot.Pixel(40, 40), tk::kBlack);
+    EXPECT_EQ(shot.Pixel(41, 41), before.Pixel(41, 41));
+}
+
+TEST_F(PickerTest, MoveFillsTheSwatchAndShowsThePipette) {
+    Open();
+    EXPECT_EQ(tk::CursorAt(picker(), kProbe), tk::cursor::Default);
+    MoveTo(kProbe);
+    EXPECT_EQ(picker().Shape1.BrushColour(), kProbeColour);
+    EXPECT_EQ(HeadlessBackend::Render(picker()).Pixel(20, 20), kProbeColour);
+    EXPECT_EQ(tk::CursorAt(picker(), kProbe), main().PipetteCursor);
+}
+
+TEST_F(PickerTest, PickSplitsThePixelsColourValueIntoChannels) {
+    struct Case {
+        tk::ColourValue pixel;
+        std::array<int, 3> bars;
+        const char* code;
+    };
+    for (const Case c : {Case{0x563412, {18, 52, 86}, "#123456"}, Case{tk::kBlack, {0, 0, 0}, "#000000"},
+                         Case{tk::kWhite, {255, 255, 255}, "#FFFFFF"}}) {
+        main().SetActiveColour(99, 99, 99);
+        backend.screen.SetPixel(kProbe.x, kProbe.y, c.pixel);
+        PickAt(kProbe);
+        EXPECT_EQ(Bars(main(), true), c.bars) << c.code;
+        EXPECT_EQ(main().Edit1.Text(), c.code);
+        EXPECT_FALSE(picker().Visible()) << c.code;
+    }
+}
+
+TEST_F(PickerTest, LeftPickSetsOnlyTheActiveColoursBars) {
+    struct Case {
+        const char* mode;
+        bool background;
+    };
+    for (const Case c : {Case{"BG", true}, Case{"FG", false}}) {
+        Click(c.background ? main().SpeedButton6 : main().SpeedButton7);
+        main().SetActiveColour(7, 7, 7);
+        const std::array<int, 3> other = Bars(main(), !c.background);
+        PickAt(kProbe);
+        EXPECT_EQ(Bars(main(), c.background), (std::array{0x12, 0x34, 0x56})) << c.mode;
+        EXPECT_EQ(Bars(main(), !c.background), other) << c.mode;
+    }
+    EXPECT_EQ(main().Edit1.Text(), "#123456");
+    EXPECT_EQ(main().Edit2.Text(), "#123456");
+}
+
+TEST_F(PickerTest, RightAndMiddlePressesCloseWithoutPicking) {
+    for (const MouseButton button : {MouseButton::Right, MouseButton::Middle}) {
+        Open();
+        MoveTo(kProbe);
+        PressAt(kProbe, button);
+        EXPECT_FALSE(picker().Visible());
+        EXPECT_EQ(main().Edit1.Text(), "#000000");
+        EXPECT_EQ(main().Edit2.Text(), "#FFFFFF");
+    }
+    EXPECT_TRUE(backend.popups.empty());
+}
+
+TEST_F(PickerTest, PressWithoutMovePicksWhiteFirstAndThenTheLastSwatchColour) {
+    Open();
+    PressAt(kProbe);
+    EXPECT_EQ(main().Edit1.Text(), "#FFFFFF");
+
+    PickAt(kProbe);
+    main().SetActiveColour(0, 0, 0);
+    Open();
+    PressAt({900, 900});
+    EXPECT_EQ(main().Edit1.Text(), "#123456");
+}
+
+TEST_F(PickerTest, TheSwatchCornerCannotBePicked) {
+    Open();
+    MoveTo(kProbe);
+    MoveTo(kInSwatchCorner);
+    EXPECT_EQ(picker().Shape1.BrushColour(), kProbeColour);
+    PressAt(kInSwatchCorner);
+    EXPECT_TRUE(picker().Visible());
+    EXPECT_EQ(main().Edit1.Text(), "#000000");
+}
+
+TEST_F(PickerTest, ShowingItAgainWhileOpenTakesNoNewSnapshot) {
+    Open();
+    const tk::Bitmap first = picker().Image1.Picture();
+    backend.screen = tk::Bitmap(1920, 1080, tk::Rgb(200, 0, 0));
+    Open();
+    tk::Activated(main());
+    tk::Activated(picker());
+    EXPECT_EQ(picker().Image1.Picture(), first);
+    MoveTo(kProbe);
+    EXPECT_EQ(picker().Shape1.BrushColour(), kProbeColour);
+}
+
+// The picker used to open over the screen with its previous snapshot, and so copied that.
+TEST_F(PickerTest, LaterOpeningsCopyTheLiveScreenNotTheLastSnapshot) {
+    PickAt(kProbe);
+    EXPECT_FALSE(picker().Visible());
+    EXPECT_TRUE(OutOfSight());
+
+    const tk::ColourValue now = tk::Rgb(0, 200, 0);
+    backend.screen.SetPixel(kProbe.x, kProbe.y, now);
+    PickAt(kProbe);
+    EXPECT_EQ(main().BG11.BrushColour(), now);
+
+    // Any close makes a snapshot due.
+    Open();
+    tk::CloseRequested(picker());
+    EXPECT_FALSE(picker().Visible());
+    EXPECT_TRUE(OutOfSight());
+    backend.screen.SetPixel(kProbe.x, kProbe.y, tk::kWhite);
+    Open();
+    EXPECT_EQ(picker().Image1.Picture().Pixel(kProbe.x, kProbe.y), tk::kWhite);
+}
+
+// The snapshot used to keep the screen size of start-up and so no longer lined up with the screen.
+TEST_F(PickerTest, SnapshotFollowsAChangeOfScreenSize) {
+    struct Case {
+        int width, height;
+        tk::Point probe;
+    };
+    for (const Case c : {Case{1280, 720, {1000, 600}}, Case{2560, 1440, {2400, 1300}}}) {
+        PickAt(kProbe);
+        backend.screen = tk::Bitmap(c.width, c.height, tk::kBlack);
+        const tk::ColourValue colour = tk::Rgb(c.width / 20, 77, 5);
+        backend.screen.SetPixel(c.probe.x, c.probe.y, colour);
+        Open();
+        EXPECT_EQ(picker().BoundsRect(), tk::Rect::FromBounds(0, 0, c.width, c.height));
+        EXPECT_EQ(picker().Image1.Picture().Width(), c.width);
+        EXPECT_EQ(picker().Image1.Picture().Height(), c.height);
+        MoveTo(c.probe);
+        PressAt(c.probe);
+        EXPECT_EQ(main().BG11.BrushColour(), colour) << c.width;
+    }
+}
+
+// The press hides the picker, so its release reaches no window of ours; the capture it took used to
+// send the main window's next moves and press to the hidden snapshot, which picked black.
+TEST_F(PickerTest, APickWhoseReleaseNeverArrivesLeavesTheMainWindowUsable) {
+    Open();
+    MoveTo(kProbe);
+    Press(picker().Image1, kProbe);
+    EXPECT_FALSE(picker().Visible());
+    Move(main().BG11, {5, 5});
+    Click(main().BG11);
+    EXPECT_EQ(main().Edit1.Text(), "#123456");
+    EXPECT_EQ(backend.clipboard, "#123456");
+}
+
+TEST_F(PickerTest, MainWindowStaysOnTopAndUsableAboveThePicker) {
+    Open();
+    EXPECT_TRUE(main().StayOnTop());
+    EXPECT_FALSE(picker().StayOnTop());
+    EXPECT_TRUE(main().Visible());
+    Click(main().SpeedButton7);
+    EXPECT_TRUE(main().SpeedButton7.Down());
+    PickAt(kProbe);
+    EXPECT_EQ(main().Edit2.Text(), "#123456");
+}
+
+// Records what the picker's window is told to repaint.
+class RecordingPeer final : public tk::Peer {
+public:
+    void Changed(tk::Aspect) override { ++changes; }
+    void Invalidate(const tk::Rect& area) override { repainted.push_back(area); }
+    int changes = 0;
+    std::vector<tk::Rect> repainted;
+};
+
+TEST_F(PickerTest, PointerMoveRepaintsOnlyTheSwatch) {
+    Open();
+    MoveTo({700, 700});  // the pipette cursor is set on the first move
+    auto recorder = std::make_unique<RecordingPeer>();
+    RecordingPeer& peer = *recorder;
+    picker().SetPeer(std::move(recorder));
+
+    MoveTo(kProbe);
+    MoveTo(kProbe);  // the colour the swatch already shows: nothing to repaint
+    MoveTo({700, 700});
+    EXPECT_EQ(peer.changes, 0);
+    EXPECT_EQ(peer.repainted, (std::vector<tk::Rect>(2, picker().Shape1.BoundsRect())));
+}
+
+TEST(FitToSizeTest, KeepsAMatchingPictureAndScalesOthersByRepeatingPixels) {
+    tk::Bitmap two(2, 2);
+    two.SetPixel(0, 0, tk::Rgb(1, 0, 0));
+    two.SetPixel(1, 0, tk::Rgb(2, 0, 0));
+    two.SetPixel(0, 1, tk::Rgb(3, 0, 0));
+    two.SetPixel(1, 1, tk::Rgb(4, 0, 0));
+    EXPECT_EQ(FitToSize(two, {2, 2}), two);
+
+    const tk::Bitmap four = FitToSize(two, {4, 4});
+    struct Case {
+        tk::Point at;
+        int red;
+    };
+    for (const Case c : {Case{{0, 0}, 1}, Case{{1, 1}, 1}, Case{{2, 0}, 2}, Case{{3, 1}, 2}, Case{{1, 2}, 3},
+                         Case{{3, 3}, 4}})
+        EXPECT_EQ(tk::RedOf(four.Pixel(c.at.x, c.at.y)), c.red) << c.at.x << "," << c.at.y;
+
+    const tk::Bitmap one = FitToSize(four, {2, 1});
+    EXPECT_EQ(one.Width(), 2);
+    EXPECT_EQ(one.Height(), 1);
+    EXPECT_EQ(tk::RedOf(one.Pixel(0, 0)), 1);
+    EXPECT_EQ(tk::RedOf(one.Pixel(1, 0)), 2);
+}
+
+}  // namespace
+}  // namespace huewick::testing

@@ -1,0 +1,147 @@
+#include "toolkit/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFontDialog>
+#include <QPointer>
+#include <QUrl>
+#include <cstdlib>
+
+#include "toolkit/dispatch.h"
+#include "toolkit/edit.h"
+#include "toolkit/memo.h"
+#include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_cursors.h"
+#include "toolkit/qt/qt_edit_peer.h"
+#include "toolkit/qt/qt_fonts.h"
+#include "toolkit/qt/qt_form_peer.h"
+#include "toolkit/qt/qt_memo_peer.h"
+#include "toolkit/qt/qt_menu.h"
+#include "toolkit/qt/qt_screen.h"
+#include "toolkit/qt/qt_scroll_bar_peer.h"
+#include "toolkit/qt/qt_surface_peer.h"
+#include "toolkit/qt/qt_timers.h"
+#include "toolkit/scroll_bar.h"
+
+namespace tk {
+
+namespace {
+
+// Only these reach the shell: a link is never run as a program or opened as a file.
+constexpr std::string_view kShellSchemes[] = {"mailto:", "http:", "https:"};
+
+// The windows need global window positions and screen reading, which Wayland withholds;
+// where an X server is at hand too, use it.
+std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
+    if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    // A hidden main window must not end the program; only the model does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return app;
+}
+
+[[nodiscard]] bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+QtBackend::QtBackend(int& argc, char** argv)
+    : app_(MakeApplication(argc, argv)), fonts_(std::make_unique<qt::QtFonts>()),
+      cursors_(std::make_unique<qt::QtCursors>()), timers_(std::make_unique<qt::QtTimers>()) {}
+
+QtBackend::~QtBackend() = default;
+
+QWidget* QtBackend::WidgetOf(const WinControl& control) {
+    const auto* peer = dynamic_cast<const qt::WidgetPeer*>(control.GetPeer());
+    return peer ? peer->Widget() : nullptr;
+}
+
+std::unique_ptr<Peer> QtBackend::CreatePeer(WinControl& control) {
+    const qt::PeerContext context{*fonts_, *cursors_};
+    if (auto* form = dynamic_cast<Form*>(&control)) return std::make_unique<qt::FormPeer>(*form, context);
+    QWidget* parent = control.Parent() ? WidgetOf(*control.Parent()) : nullptr;
+    if (auto* bar = dynamic_cast<ScrollBar*>(&control)) return std::make_unique<qt::ScrollBarPeer>(*bar, context, parent);
+    if (auto* edit = dynamic_cast<Edit*>(&control)) return std::make_unique<qt::EditPeer>(*edit, context, parent);
+    if (auto* memo = dynamic_cast<Memo*>(&control)) return std::make_unique<qt::MemoPeer>(*memo, context, parent);
+    return std::make_unique<qt::SurfacePeer>(control, context, parent);
+}
+
+Size QtBackend::TextExtent(const Font& font, std::string_view text) { return fonts_->TextExtent(font, text); }
+
+Size QtBackend::ScreenSize() { return qt::PrimaryScreenSize(); }
+
+int QtBackend::ScreenPixelsPerInch() { return qt::PrimaryScreenPixelsPerInch(); }
+
+Point QtBackend::PointerPosition() { return qt::FromQPoint(QCursor::pos()); }
+
+Bitmap QtBackend::CopyScreen(const Rect& area) { return qt::GrabScreen(area); }
+
+void QtBackend::CursorChanged(int number) { cursors_->Rebuild(number); }
+
+void QtBackend::SetClipboardText(std::string_view text) { QGuiApplication::clipboard()->setText(qt::ToQString(text)); }
+
+void QtBackend::ShellOpen(std::string_view text) {
+    for (std::string_view scheme : kShellSchemes) {
+        if (StartsWith(text, scheme)) {
+            QDesktopServices::openUrl(QUrl(qt::ToQString(text)));
+            return;
+        }
+    }
+}
+
+bool QtBackend::RunFontDialog(Font& font) {
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, fonts_->ToQFont(font));
+    if (confirmed) font = fonts_->FromQFont(chosen, font);
+    return confirmed;
+}
+
+void QtBackend::Popup(PopupMenu& menu, Point screen) {
+    // The choice runs after the menu has closed, as the model expects.
+    if (MenuItem* item = qt::ExecPopup(menu, qt::ToQPoint(screen))) MenuChosen(*item);
+}
+
+void QtBackend::RunModal(Form& form) {
+    if (auto* peer = dynamic_cast<qt::FormPeer*>(form.GetPeer())) peer->RunModal();
+}
+
+void QtBackend::TimerChanged(Timer& timer) { timers_->Update(timer); }
+
+void QtBackend::SetTitle(std::string_view title) { QGuiApplication::setApplicationDisplayName(qt::ToQString(title)); }
+
+void QtBackend::RunLoop() {
+    looping_ = true;
+    QApplication::exec();
+    looping_ = false;
+    if (exitCode_) ExitNow(*exitCode_);
+}
+
+void QtBackend::Quit() { QCoreApplication::quit(); }
+
+// Ending at once must still let Qt hand the clipboard to a clipboard manager, which it does
+// as the QApplication is destroyed. So EndProcess only leaves the message loop (nothing is
+// closed, no handler runs), and RunLoop then deletes the windows, the QApplication and exits
+// with the code. Outside the loop that happens straight away.
+void QtBackend::EndProcess(int code) {
+    exitCode_ = code;
+    if (looping_) {
+        QCoreApplication::exit(code);
+        return;
+    }
+    ExitNow(code);
+}
+
+void QtBackend::ExitNow(int code) {
+    timers_->Clear();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    app_.reset();
+    std::exit(code);
+}
+
+}  // namespace tk

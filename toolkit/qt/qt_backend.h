@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "toolkit/backend.h"
+
+class QApplication;
+class QWidget;
+
+namespace tk {
+
+class WinControl;
+
+namespace qt {
+class QtCursors;
+class QtFonts;
+class QtTimers;
+}  // namespace qt
+
+// The desktop backend: realises the model with Qt 6 widgets and owns the QApplication.
+class QtBackend final : public Backend {
+public:
+    QtBackend(int& argc, char** argv);
+    ~QtBackend() override;
+    QtBackend(const QtBackend&) = delete;
+    QtBackend& operator=(const QtBackend&) = delete;
+
+    // The widget realising `control`, or nullptr when it has none (for tests).
+    [[nodiscard]] static QWidget* WidgetOf(const WinControl& control);
+
+    std::unique_ptr<Peer> CreatePeer(WinControl& control) override;
+    Size TextExtent(const Font& font, std::string_view text) override;
+    Size ScreenSize() override;
+    int ScreenPixelsPerInch() override;
+    Point PointerPosition() override;
+    Bitmap CopyScreen(const Rect& area) override;
+    void CursorChanged(int number) override;
+    void SetClipboardText(std::string_view text) override;
+    void ShellOpen(std::string_view text) override;
+    bool RunFontDialog(Font& font) override;
+    void Popup(PopupMenu& menu, Point screen) override;
+    void RunModal(Form& form) override;
+    void TimerChanged(Timer& timer) override;
+    void SetTitle(std::string_view title) override;
+    void RunLoop() override;
+    void Quit() override;
+    void EndProcess(int code) override;
+
+private:
+    // Tears Qt down in the order that lets it hand the clipboard over, then exits with `code`.
+    [[noreturn]] void ExitNow(int code);
+
+    std::unique_ptr<QApplication> app_;  // first in, last out: everything below needs it
+    std::unique_ptr<qt::QtFonts> fonts_;
+    std::unique_ptr<qt::QtCursors> cursors_;
+    std::unique_ptr<qt::QtTimers> timers_;
+    bool looping_ = false;
+    std::optional<int> exitCode_;
+};
+
+}  // namespace tk

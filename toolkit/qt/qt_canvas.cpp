@@ -1,0 +1,104 @@
+#include "toolkit/qt/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+#include "toolkit/bitmap_canvas.h"
+#include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_fonts.h"
+
+namespace tk::qt {
+
+namespace {
+
+// Marks the pixels the reference canvas leaves untouched; no colour value has its top byte set.
+constexpr ColourValue kUndrawn = 0xFF000000u;
+
+}  // namespace
+
+Rect LineExtent(Point from, Point to) {
+    return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
+}
+
+Rect PolygonExtent(const std::vector<Point>& points) {
+    if (points.empty()) return {};
+    Rect box{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (Point p : points) {
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return box;
+}
+
+QtCanvas::QtCanvas(QPainter& painter, const QtFonts& fonts) : painter_(painter), fonts_(fonts) {}
+
+void QtCanvas::SetViewport(Point origin, Rect clip) {
+    origin_ = origin;
+    clip_ = clip.Offset(origin.x, origin.y);
+    painter_.setClipRect(ToQRect(*clip_));
+}
+
+void QtCanvas::FillRect(const Rect& r, ColourValue colour) {
+    if (r.Empty()) return;
+    painter_.fillRect(ToQRect(r.Offset(origin_.x, origin_.y)), ToQColor(colour));
+}
+
+void QtCanvas::FrameRect(const Rect& r, ColourValue colour) {
+    if (r.Empty()) return;
+    FillRect({r.left, r.top, r.right, r.top + 1}, colour);
+    FillRect({r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    FillRect({r.left, r.top, r.left + 1, r.bottom}, colour);
+    FillRect({r.right - 1, r.top, r.right, r.bottom}, colour);
+}
+
+void QtCanvas::Line(Point from, Point to, ColourValue colour) {
+    if (from == to) return;
+    // Straight lines are spans: fill them at once, leaving out the end point.
+    if (from.y == to.y) {
+        FillRect(from.x < to.x ? Rect{from.x, from.y, to.x, from.y + 1} : Rect{to.x + 1, from.y, from.x + 1, from.y + 1},
+                 colour);
+    } else if (from.x == to.x) {
+        FillRect(from.y < to.y ? Rect{from.x, from.y, from.x + 1, to.y} : Rect{from.x, to.y + 1, from.x + 1, from.y + 1},
+                 colour);
+    } else {
+        DrawExact(LineExtent(from, to), [&](Canvas& c) { c.Line(from, to, colour); });
+    }
+}
+
+void QtCanvas::FillPolygon(const std::vector<Point>& points, ColourValue colour) {
+    DrawExact(PolygonExtent(points), [&](Canvas& c) { c.FillPolygon(points, colour); });
+}
+
+void QtCanvas::RoundRect(const Rect& r, Size ellipse, ColourValue fill, ColourValue outline) {
+    DrawExact(r, [&](Canvas& c) { c.RoundRect(r, ellipse, fill, outline); });
+}
+
+void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
+                          std::optional<ColourValue> transparent) {
+    DrawExact(dest, [&](Canvas& c) { c.DrawBitmap(dest, bitmap, source, transparent); });
+}
+
+void QtCanvas::Text(Point at, std::string_view text, const Font& font) {
+    if (text.empty()) return;
+    const QFont qfont = fonts_.ToQFont(font);
+    painter_.setFont(qfont);
+    painter_.setPen(ToQColor(font.colour));
+    painter_.drawText(QPoint(at.x + origin_.x, at.y + origin_.y + QFontMetrics(qfont).ascent()), ToQString(text));
+}
+
+template <class Draw>
+void QtCanvas::DrawExact(const Rect& extent, Draw draw) {
+    const QPaintDevice* device = painter_.device();
+    Rect box = extent.Offset(origin_.x, origin_.y).Intersect({0, 0, device->width(), device->height()});
+    if (clip_) box = box.Intersect(*clip_);
+    if (box.Empty()) return;
+    Bitmap scratch(box.Width(), box.Height(), kUndrawn);
+    BitmapCanvas reference(scratch);
+    reference.SetViewport({origin_.x - box.left, origin_.y - box.top}, box.Offset(-origin_.x, -origin_.y));
+    draw(reference);
+    painter_.drawImage(QPoint(box.left, box.top), ToQImageWithHoles(scratch, kUndrawn));
+}
+
+}  // namespace tk::qt

@@ -1,0 +1,109 @@
+#include "toolkit/qt/qt_convert.h"
+
+namespace tk::qt {
+
+namespace {
+
+constexpr QRgb kClear = 0;
+
+struct KeyCode {
+    int qtKey;
+    int virtualKey;
+};
+
+// Keys whose virtual-key code differs from their Qt code; letters and digits share theirs.
+constexpr KeyCode kKeyCodes[] = {
+    {Qt::Key_Backspace, 8},  {Qt::Key_Tab, 9},       {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
+    {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},      {Qt::Key_Escape, 27},
+    {Qt::Key_Space, 32},     {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
+    {Qt::Key_Home, 36},      {Qt::Key_Left, vk::Left}, {Qt::Key_Up, vk::Up}, {Qt::Key_Right, vk::Right},
+    {Qt::Key_Down, vk::Down}, {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},   {Qt::Key_F1, 112},
+    {Qt::Key_F2, 113},       {Qt::Key_F3, 114},      {Qt::Key_F4, 115},      {Qt::Key_F5, 116},
+    {Qt::Key_F6, 117},       {Qt::Key_F7, 118},      {Qt::Key_F8, 119},      {Qt::Key_F9, 120},
+    {Qt::Key_F10, 121},      {Qt::Key_F11, 122},     {Qt::Key_F12, 123},
+};
+
+[[nodiscard]] QRgb ToQRgb(ColourValue c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+}  // namespace
+
+int Utf16Length(std::string_view text, int bytes) {
+    const auto size = static_cast<int>(text.size());
+    const int clamped = bytes < 0 ? 0 : (bytes > size ? size : bytes);
+    return static_cast<int>(ToQString(text.substr(0, static_cast<std::size_t>(clamped))).size());
+}
+
+ShiftState ShiftOf(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons) {
+    ShiftState s;
+    if (keys & Qt::ShiftModifier) s = s | Shift::Shift;
+    if (keys & Qt::AltModifier) s = s | Shift::Alt;
+    if (keys & Qt::ControlModifier) s = s | Shift::Ctrl;
+    if (buttons & Qt::LeftButton) s = s | Shift::Left;
+    if (buttons & Qt::RightButton) s = s | Shift::Right;
+    if (buttons & Qt::MiddleButton) s = s | Shift::Middle;
+    return s;
+}
+
+std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return MouseButton::Left;
+        case Qt::RightButton:
+            return MouseButton::Right;
+        case Qt::MiddleButton:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+int VirtualKeyOf(int qtKey) {
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+    for (const KeyCode& k : kKeyCodes)
+        if (k.qtKey == qtKey) return k.virtualKey;
+    return 0;
+}
+
+QImage ToQImage(const Bitmap& bitmap) {
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const ColourValue* row = bitmap.Row(y);
+        for (int x = 0; x < bitmap.Width(); ++x) line[x] = ToQRgb(row[x]);
+    }
+    return image;
+}
+
+QImage ToQImageWithHoles(const Bitmap& bitmap, ColourValue hole) {
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const ColourValue* row = bitmap.Row(y);
+        for (int x = 0; x < bitmap.Width(); ++x) line[x] = row[x] == hole ? kClear : ToQRgb(row[x]);
+    }
+    return image;
+}
+
+QImage ToQImage(const XpmPicture& picture) {
+    const Bitmap& pixels = picture.pixels;
+    QImage image(pixels.Width(), pixels.Height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < pixels.Width(); ++x)
+            line[x] = picture.IsOpaque(x, y) ? ToQRgb(pixels.Pixel(x, y)) : kClear;
+    }
+    return image;
+}
+
+Bitmap FromQImage(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Bitmap bitmap(rgb.width(), rgb.height(), kBlack);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        ColourValue* row = bitmap.Row(y);
+        for (int x = 0; x < rgb.width(); ++x) row[x] = Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+    }
+    return bitmap;
+}
+
+}  // namespace tk::qt

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+
+#include "toolkit/canvas.h"
+
+namespace tk::qt {
+
+class QtFonts;
+
+// What is drawn straight onto a form: an overlay of the form's size, laid over the model's
+// surface when the form paints, kept until the form's size changes. Each primitive repaints
+// only the pixels it touched.
+class DirectSurface final : public Canvas {
+public:
+    DirectSurface(QWidget& widget, const QtFonts& fonts);
+
+    // Empties the overlay and gives it the new size.
+    void Resize(QSize size);
+    // Draws the overlay's pixels within `area` over what the painter holds.
+    void PaintOver(QPainter& painter, const QRect& area) const;
+
+    void SetViewport(Point origin, Rect clip) override;
+    void FillRect(const Rect& r, ColourValue colour) override;
+    void FrameRect(const Rect& r, ColourValue colour) override;
+    void Line(Point from, Point to, ColourValue colour) override;
+    void FillPolygon(const std::vector<Point>& points, ColourValue colour) override;
+    void RoundRect(const Rect& r, Size ellipse, ColourValue fill, ColourValue outline) override;
+    void DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
+                    std::optional<ColourValue> transparent = std::nullopt) override;
+    void Text(Point at, std::string_view text, const Font& font) override;
+
+private:
+    // Runs one primitive on the overlay and repaints `extent` (origin coordinates) of the form.
+    template <class Primitive>
+    void DrawPrimitive(const Rect& extent, Primitive draw);
+
+    QWidget& widget_;
+    const QtFonts& fonts_;
+    QImage overlay_;
+    QRect drawn_;  // holds everything drawn since the overlay was last emptied
+    Point origin_;
+    Rect clip_;  // origin coordinates
+};
+
+}  // namespace tk::qt

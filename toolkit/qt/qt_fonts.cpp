@@ -1,0 +1,73 @@
+#include "toolkit/qt/qt_fonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include "toolkit/qt/qt_convert.h"
+
+namespace tk::qt {
+
+namespace {
+
+// Debian's fonts-wine ships metric-compatible outlines of the faces the windows were laid out in.
+constexpr const char* kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+constexpr const char* kMsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+constexpr const char* kTahomaStandIn = "DejaVu Sans";
+constexpr const char* kSansStandIn = "Liberation Sans";
+constexpr const char* kArialBlackStandIn = "DejaVu Sans";
+
+// Registers the font file when it exists; the family it provides, or empty.
+QString Register(const char* path) {
+    if (!QFile::exists(QString::fromLatin1(path))) return {};
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.front();
+}
+
+}  // namespace
+
+QtFonts::QtFonts() {
+    for (const char* file : kTahomaFiles) {
+        const QString family = Register(file);
+        if (tahoma_.isEmpty()) tahoma_ = family;
+    }
+    msSansSerif_ = Register(kMsSansSerifFile);
+}
+
+QString QtFonts::FamilyFor(const std::string& face) const {
+    if (face == "Tahoma") return tahoma_.isEmpty() ? QString::fromLatin1(kTahomaStandIn) : tahoma_;
+    if (face == "MS Sans Serif") return msSansSerif_.isEmpty() ? QString::fromLatin1(kSansStandIn) : msSansSerif_;
+    if (face == "Arial") return QString::fromLatin1(kSansStandIn);
+    if (face == "Arial Black") return QString::fromLatin1(kArialBlackStandIn);
+    return ToQString(face);
+}
+
+QFont QtFonts::ToQFont(const Font& font) const {
+    QFont q(FamilyFor(font.name));
+    q.setPixelSize(font.height > 0 ? font.height : 1);
+    q.setWeight(font.name == "Arial Black" ? QFont::Black : (font.bold ? QFont::Bold : QFont::Normal));
+    q.setItalic(font.italic);
+    q.setUnderline(font.underline);
+    q.setStrikeOut(font.strikeOut);
+    return q;
+}
+
+Font QtFonts::FromQFont(const QFont& chosen, const Font& base) const {
+    Font font = base;
+    font.name = FromQString(chosen.family());
+    font.height = QFontInfo(chosen).pixelSize();
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    font.strikeOut = chosen.strikeOut();
+    return font;
+}
+
+Size QtFonts::TextExtent(const Font& font, std::string_view text) const {
+    const QFontMetrics metrics(ToQFont(font));
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+}  // namespace tk::qt

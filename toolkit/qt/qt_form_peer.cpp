@@ -1,0 +1,153 @@
+#include "toolkit/qt/qt_form_peer.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
+#include <QRegion>
+#include <QWindow>
+#include <vector>
+
+#include "toolkit/application.h"
+#include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_form_widget.h"
+
+namespace tk::qt {
+
+namespace {
+
+// The main window's icon is also the program's.
+constexpr std::string_view kProgramIcon = "MAINICON";
+
+[[nodiscard]] Qt::WindowFlags FlagsOf(const Form& form) {
+    Qt::WindowFlags flags = Qt::Window;
+    if (form.Borderless()) flags |= Qt::FramelessWindowHint;
+    if (form.StayOnTop()) flags |= Qt::WindowStaysOnTopHint;
+    if (!form.BorderIcons()) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    return flags;
+}
+
+[[nodiscard]] QRegion RegionOf(const RegionMask& mask) {
+    std::vector<QRect> rects;
+    rects.reserve(mask.Spans().size());
+    for (const Rect& span : mask.Spans()) rects.push_back(ToQRect(span));
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+}  // namespace
+
+FormPeer::FormPeer(Form& form, PeerContext context)
+    : WidgetPeer(form, new FormWidget(form, context), context), form_(form) {
+    ApplyIcon();
+    PushAll();
+}
+
+FormWidget& FormPeer::Window() const { return static_cast<FormWidget&>(*Widget()); }
+
+void FormPeer::Apply(Aspect aspect) {
+    switch (aspect) {
+        case Aspect::Bounds:
+            ApplyBounds();
+            break;
+        case Aspect::Visible:
+            ApplyVisible();
+            break;
+        case Aspect::Text:
+            Window().setWindowTitle(ToQString(form_.Caption()));
+            break;
+        case Aspect::Style:
+            ApplyStyle();
+            break;
+        case Aspect::Region:
+            ApplyRegion();
+            break;
+        default:
+            WidgetPeer::Apply(aspect);
+            break;
+    }
+}
+
+void FormPeer::ApplyBounds() {
+    FormWidget& w = Window();
+    const QRect r = ToQRect(form_.BoundsRect());
+    if (w.geometry() == r) return;
+    const bool resized = w.size() != r.size();
+    if (w.geometry().topLeft() != r.topLeft()) w.ExpectPosition(r.topLeft());
+    w.setGeometry(r);
+    if (resized) w.Overlay().Resize(r.size());
+}
+
+void FormPeer::ApplyVisible() {
+    FormWidget& w = Window();
+    if (!form_.Visible()) {
+        w.hide();
+        return;
+    }
+    if (!w.isVisible()) {
+        w.setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
+        w.show();
+    }
+    w.raise();
+}
+
+void FormPeer::ApplyStyle() {
+    FormWidget& w = Window();
+    const Qt::WindowFlags flags = FlagsOf(form_);
+    if (w.windowFlags() == flags) return;
+    // New flags hide a shown window; show it again as the model has it.
+    w.setWindowFlags(flags);
+    if (form_.Visible()) w.show();
+}
+
+void FormPeer::ApplyRegion() {
+    const std::optional<RegionMask>& mask = form_.Mask();
+    if (mask) {
+        Window().setMask(RegionOf(*mask));
+    } else {
+        Window().clearMask();
+    }
+}
+
+void FormPeer::ApplyIcon() {
+    if (form_.IconResource().empty()) return;
+    // The cursor loader keeps the picture's see-through pixels, which the picture loader drops.
+    const CursorHandle picture = App().LoadCursor(form_.IconResource());
+    if (!picture) return;
+    const QIcon icon(QPixmap::fromImage(ToQImage(picture->picture)));
+    Window().setWindowIcon(icon);
+    if (form_.IconResource() == kProgramIcon && QApplication::windowIcon().isNull()) QApplication::setWindowIcon(icon);
+}
+
+void FormPeer::ApplyCursor() { Window().RefreshCursor(); }
+
+void FormPeer::BringToFront() {
+    if (!Widget()) return;
+    Window().raise();
+    Window().activateWindow();
+}
+
+void FormPeer::BeginCaptionDrag(Point screen) {
+    if (!Widget()) return;
+    QWindow* window = Window().windowHandle();
+    if (window && window->startSystemMove()) return;
+    Window().Move().Begin(screen);
+}
+
+Canvas* FormPeer::DirectCanvas() {
+    if (!Widget()) return nullptr;
+    DirectSurface& overlay = Window().Overlay();
+    overlay.SetViewport({0, 0}, form_.ClientRect());
+    return &overlay;
+}
+
+void FormPeer::RunModal() {
+    if (!Widget() || !Window().isVisible()) return;
+    QEventLoop loop;
+    Window().SetOnHidden([&loop] { loop.quit(); });
+    loop.exec(QEventLoop::DialogExec);
+    if (Widget()) Window().SetOnHidden({});
+}
+
+}  // namespace tk::qt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "toolkit/form.h"
+#include "toolkit/qt/qt_widget_peer.h"
+
+namespace tk::qt {
+
+class FormWidget;
+
+// A form as a top-level window placed at the form's bounds in screen coordinates.
+class FormPeer final : public WidgetPeer {
+public:
+    FormPeer(Form& form, PeerContext context);
+
+    void BringToFront() override;
+    void BeginCaptionDrag(Point screen) override;
+    Canvas* DirectCanvas() override;
+
+    // Runs a nested event loop until the window is hidden.
+    void RunModal();
+
+protected:
+    void Apply(Aspect aspect) override;
+    void ApplyCursor() override;
+
+private:
+    [[nodiscard]] FormWidget& Window() const;
+    void ApplyBounds();
+    void ApplyVisible();
+    void ApplyStyle();
+    void ApplyRegion();
+    void ApplyIcon();
+
+    Form& form_;
+};
+
+}  // namespace tk::qt

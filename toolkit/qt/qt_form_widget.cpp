@@ -1,0 +1,78 @@
+#include "toolkit/qt/qt_form_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "toolkit/dispatch.h"
+#include "toolkit/qt/qt_convert.h"
+
+namespace tk::qt {
+
+namespace {
+// Confirmations can lag behind a quick run of placements; older ones than this are not waited for.
+constexpr std::size_t kMaxExpected = 32;
+}  // namespace
+
+FormWidget::FormWidget(Form& form, PeerContext context)
+    : SurfaceWidget(form, context, nullptr, Qt::Window), form_(form), overlay_(*this, context.fonts),
+      move_(form, *this) {
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    // A form that handles keys takes the focus so that they reach it.
+    if (form.OnKeyDown) setFocusPolicy(Qt::StrongFocus);
+}
+
+void FormWidget::ExpectPosition(QPoint topLeft) {
+    if (expected_.size() == kMaxExpected) expected_.pop_front();
+    expected_.push_back(topLeft);
+}
+
+bool FormWidget::Expected(QPoint topLeft) {
+    if (topLeft == QPoint(form_.Left(), form_.Top())) {
+        expected_.clear();
+        return true;
+    }
+    for (auto it = expected_.begin(); it != expected_.end(); ++it) {
+        if (*it == topLeft) {
+            expected_.erase(expected_.begin(), it + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FormWidget::TakeMouse(QMouseEvent& event) { return move_.Take(event); }
+
+void FormWidget::PaintOver(QPainter& painter, const QRect& area) { overlay_.PaintOver(painter, area); }
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    // The model decides what a close request does; the window stays unless it hides it.
+    event->ignore();
+    CloseRequested(form_);
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(event->key());
+    if (key == 0) {
+        SurfaceWidget::keyPressEvent(event);
+        return;
+    }
+    KeyDown(form_, key, ShiftOf(event->modifiers(), Qt::NoButton));
+}
+
+void FormWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated(form_);
+    SurfaceWidget::changeEvent(event);
+}
+
+void FormWidget::moveEvent(QMoveEvent* event) {
+    SurfaceWidget::moveEvent(event);
+    const QPoint topLeft = geometry().topLeft();
+    if (isVisible() && !Expected(topLeft)) Moved(form_, FromQPoint(topLeft));
+}
+
+void FormWidget::hideEvent(QHideEvent* event) {
+    SurfaceWidget::hideEvent(event);
+    if (onHidden_ && !event->spontaneous()) onHidden_();
+}
+
+}  // namespace tk::qt

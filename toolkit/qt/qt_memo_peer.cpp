@@ -1,0 +1,57 @@
+#include "toolkit/qt/qt_memo_peer.h"
+
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include "toolkit/dispatch.h"
+#include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_cursors.h"
+#include "toolkit/qt/qt_fonts.h"
+#include "toolkit/qt/qt_mouse_input.h"
+
+namespace tk::qt {
+
+MemoPeer::MemoPeer(Memo& memo, PeerContext context, QWidget* parent)
+    : WidgetPeer(memo, new QPlainTextEdit(parent), context), memo_(memo) {
+    QPlainTextEdit& box = Box();
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setTabChangesFocus(true);
+    QWidget* area = box.viewport();
+    textCursor_ = area->cursor();
+    area->installEventFilter(new MouseFilter(memo, context.cursors, textCursor_, area));
+    QObject::connect(&box, &QPlainTextEdit::textChanged,
+                     [&memo, &box] { MemoTyped(memo, FromQString(box.toPlainText())); });
+    PushAll();
+}
+
+QPlainTextEdit& MemoPeer::Box() const { return static_cast<QPlainTextEdit&>(*Widget()); }
+
+void MemoPeer::Apply(Aspect aspect) {
+    QPlainTextEdit& box = Box();
+    switch (aspect) {
+        case Aspect::Text: {
+            const QString text = ToQString(memo_.Text());
+            if (box.toPlainText() == text) break;
+            const QSignalBlocker quiet(&box);
+            box.setPlainText(text);
+            break;
+        }
+        case Aspect::Colour:
+        case Aspect::Font: {
+            QPalette palette = box.palette();
+            palette.setColor(QPalette::Base, ToQColor(memo_.Colour()));
+            palette.setColor(QPalette::Text, ToQColor(memo_.GetFont().colour));
+            box.setPalette(palette);
+            box.setFont(context_.fonts.ToQFont(memo_.GetFont()));
+            break;
+        }
+        default:
+            WidgetPeer::Apply(aspect);
+            break;
+    }
+}
+
+void MemoPeer::ApplyCursor() { context_.cursors.Show(*Box().viewport(), InheritedCursor(memo_), textCursor_); }
+
+}  // namespace tk::qt

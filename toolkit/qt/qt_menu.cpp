@@ -1,0 +1,51 @@
+#include "toolkit/qt/qt_menu.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <map>
+
+#include "toolkit/qt/qt_convert.h"
+
+namespace tk::qt {
+
+namespace {
+
+using Chosen = std::map<const QAction*, MenuItem*>;
+
+// Adds the entries of `parent` to `menu`; radio items of one group share an exclusive group.
+void AddEntries(QMenu& menu, const MenuItem& parent, Chosen& chosen) {
+    std::map<int, QActionGroup*> groups;
+    for (MenuItem* item : parent.Items()) {
+        if (item->IsSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
+        const QString caption = ToQString(item->Caption());
+        if (!item->Items().empty()) {
+            AddEntries(*menu.addMenu(caption), *item, chosen);
+            continue;
+        }
+        QAction* action = menu.addAction(caption);
+        action->setCheckable(item->RadioItem() || item->Checked());
+        action->setChecked(item->Checked());
+        if (item->RadioItem()) {
+            QActionGroup*& group = groups[item->GroupIndex()];
+            if (!group) group = new QActionGroup(&menu);
+            group->addAction(action);
+        }
+        chosen.emplace(action, item);
+    }
+}
+
+}  // namespace
+
+MenuItem* ExecPopup(const PopupMenu& menu, QPoint at) {
+    QMenu qmenu;
+    Chosen chosen;
+    AddEntries(qmenu, menu.Items, chosen);
+    const QAction* action = qmenu.exec(at);
+    const auto it = chosen.find(action);
+    return it == chosen.end() ? nullptr : it->second;
+}
+
+}  // namespace tk::qt

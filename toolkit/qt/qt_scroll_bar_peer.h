@@ -1,0 +1,20 @@
+#pragma once
+
+#include "toolkit/qt/qt_widget_peer.h"
+#include "toolkit/scroll_bar.h"
+
+namespace tk::qt {
+
+// A horizontal QScrollBar; user moves become ScrollBarMoved, model pushes stay silent.
+class ScrollBarPeer final : public WidgetPeer {
+public:
+    ScrollBarPeer(ScrollBar& bar, PeerContext context, QWidget* parent);
+
+protected:
+    void Apply(Aspect aspect) override;
+
+private:
+    ScrollBar& bar_;
+};
+
+}  // namespace tk::qt
