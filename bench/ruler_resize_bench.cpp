@@ -33,5 +33,3 @@ void RulerResizeStep(benchmark::State& state) {
 BENCHMARK(RulerResizeStep);
 
 }  // namespace
-
-BENCHMARK_MAIN();

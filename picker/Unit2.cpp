@@ -7,7 +7,6 @@
 #include "designer/Unit1.h"
 #include "picker/snapshot_fit.h"
 #include "toolkit/application.h"
-#include "toolkit/dispatch.h"
 
 namespace huewick {
 
@@ -95,9 +94,6 @@ void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
         Form1->SetActiveColour(picked.red, picked.green, picked.blue);
     }
     Close();
-    // Hidden by the press itself, the picker never sees the release: give up the capture the press took,
-    // or the main window's next moves and press would still come here.
-    tk::ForgetControl(Image1);
 }
 
 void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}

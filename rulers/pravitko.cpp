@@ -14,10 +14,10 @@ THorizontalni* Horizontalni = nullptr;
 
 namespace {
 
-constexpr int kPostsWidth = 30;    // the readout is the span between the posts' inner edges
-constexpr int kMinimumWidth = 30;  // the window is never narrower
+constexpr int kPostsWidth = 30;          // the readout is the span between the posts' inner edges
+constexpr int kMinimumWidth = 30;        // the window is never narrower
 constexpr int kLabelMinimumWidth = 100;  // narrower rulers show the readout in the resize hint
-constexpr int kRefreshPoint = 1;  // where a key press replays a resize step on Panel1
+constexpr int kRefreshPoint = 1;         // where a key press replays a resize step on Panel1
 constexpr const char* kResizeHint = "Resize window";
 
 // Module state of the horizontal ruler.
@@ -30,7 +30,8 @@ RulerScale Scale{HorizontalRulerCaptions()};
 
 template <class Handler>
 tk::MouseButtonHandler Bind(THorizontalni* form, Handler handler) {
-    return [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
+    return
+        [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
 }
 
 template <class Handler>

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kUnitGroup = 1;
 
-void Place(tk::Control& c, tk::WinControl& parent, int left, int top, int width, int height, tk::Align align) {
+void Place(tk::Control& c, tk::WinControl& parent, int left, int top, int width, int height,
+           tk::Align align) {
     c.SetParent(&parent);
     c.SetBounds(left, top, width, height);
     c.SetAlign(align);
@@ -24,7 +25,7 @@ void MakeWhiteLine(tk::Shape& line) {
 tk::Font ReadoutFont() {  // MS Sans Serif 8 pt
     tk::Font f;
     f.name = "MS Sans Serif";
-    f.height = -11;
+    f.height = 11;
     f.colour = tk::kBlack;
     return f;
 }

@@ -13,8 +13,8 @@ Tvertikalni* vertikalni = nullptr;
 
 namespace {
 
-constexpr int kWidth = 40;        // the only width the window has
-constexpr int kArmsHeight = 34;   // the readout is the span between the arms' inner edges
+constexpr int kWidth = 40;          // the only width the window has
+constexpr int kArmsHeight = 34;     // the readout is the span between the arms' inner edges
 constexpr int kMinimumHeight = 34;  // the window is never lower
 
 // Module state of the vertical ruler.
@@ -27,7 +27,8 @@ RulerScale Scale{VerticalRulerCaptions()};
 
 template <class Handler>
 tk::MouseButtonHandler Bind(Tvertikalni* form, Handler handler) {
-    return [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
+    return
+        [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
 }
 
 template <class Handler>

@@ -6,6 +6,7 @@ top. Points are ruler client coordinates, turned into screen points from the rul
 
 import os
 import sys
+from dataclasses import dataclass
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import POINTER_REST, App, Geometry, expect_equal, poll, run_scenarios  # noqa: E402
@@ -28,14 +29,14 @@ H_MIN_WIDTH = 30
 H_LABEL_MIN_WIDTH = 100
 H_BAR_TOP, H_BAR_BOTTOM = 30, 42
 H_MOVE_POST = (7, 20)  # Panel2, above its picture
-H_RESIZE_GRIP = (7, 12)  # from the right edge: Panel1, above its picture
+H_RESIZE_GRIP = (-7, 12)  # Panel1, above its picture, from the right edge
 H_BAR = (24, 36)  # the window's own surface, left of the label
 H_POINTS = {
     "left cut corner": ((2, 2), None),  # None: the desktop shows
     "right cut corner": ((-3, 2), None),
     "between the posts": ((200, 10), None),
     "move post": (H_MOVE_POST, SILVER),
-    "resize post": ((-8, 12), SILVER),
+    "resize post": (H_RESIZE_GRIP, SILVER),
     "move post's white line": ((14, 10), WHITE),
     "bar": (H_BAR, SILVER),
 }
@@ -53,7 +54,7 @@ V_POINTS = {
 }
 
 STEPS = (7, 19, 42, 100)  # pointer offsets from the press point along a drag
-FAR = 600  # a drag this far towards the other end passes the minimum size
+UNDERSHOOT = 10  # a drag this far past the minimum size, which the size stops at
 
 # The menu from the keyboard: the Units submenu, a separator and Exit; the units in this order on both rulers.
 UNIT_INDEX = {"Pixel": 0, "Centimetre": 1, "Centimeter": 1, "Milimetre": 2, "Milimeter": 2, "Inch": 3}
@@ -104,19 +105,33 @@ def drag(server, ruler, grip, offsets, accept, what, button=1):
     server.mouse_up(button)
 
 
-def bar_text(server, ruler):
+@dataclass(frozen=True, repr=False)
+class Bar:
     """The pixels of the horizontal ruler's bar between its posts, where the readout label stands."""
+
+    pixels: tuple
+
+    def dark(self):
+        return sum(1 for pixel in self.pixels if max(pixel) < DARK)
+
+    def __repr__(self):
+        return f"<the bar, {len(self.pixels)} pixels of which {self.dark()} dark>"
+
+
+def bar_text(server, ruler):
     g = ruler.geometry()
     shot = server.screenshot()
-    return tuple(
-        shot.pixel(g.x + x, g.y + y)
-        for y in range(H_BAR_TOP, H_BAR_BOTTOM)
-        for x in range(H_POSTS // 2 + 1, g.width - H_POSTS // 2 - 1)
+    return Bar(
+        tuple(
+            shot.pixel(g.x + x, g.y + y)
+            for y in range(H_BAR_TOP, H_BAR_BOTTOM)
+            for x in range(H_POSTS // 2 + 1, g.width - H_POSTS // 2 - 1)
+        )
     )
 
 
-def has_text(pixels):
-    return any(max(pixel) < DARK for pixel in pixels)
+def has_text(bar):
+    return bar.dark() > 0
 
 
 def wait_bar(server, ruler, accept, what):
@@ -189,7 +204,7 @@ def horizontal_resize(server, app):
     ruler = show(server, app, HORIZONTAL_BUTTON, HORIZONTAL_TITLE)
     first = wait_bar(server, ruler, has_text, "the first readout")
     start = ruler.geometry()
-    grip = (-H_RESIZE_GRIP[0], H_RESIZE_GRIP[1])
+    grip = H_RESIZE_GRIP  # the resize post
 
     def width_follows(g, offset):
         return g == Geometry(start.x, start.y, start.width + offset[0], start.height)
@@ -207,11 +222,11 @@ def horizontal_resize(server, app):
     drag(server, ruler, grip, [(1, 0)], lambda g, _: g.width == narrow + 1, f"the width {narrow + 1}")
     wait_bar(server, ruler, has_text, f"the readout at width {narrow + 1}")
 
-    # Far to the left the width stops at its minimum and the drag ends while the button is held.
+    # Past the minimum the width stops there and the drag ends while the button is held.
     x, y = ruler.screen_point(*grip)
     server.mouse_move(x, y)
     server.mouse_down(1)
-    server.mouse_move(max(0, x - FAR), y)
+    server.mouse_move(x - (ruler.geometry().width - H_MIN_WIDTH + UNDERSHOOT), y)
     ruler.wait_geometry(lambda g: g.width == H_MIN_WIDTH, f"the width stopped at {H_MIN_WIDTH}")
     server.mouse_move(x, y)  # would widen the ruler again if the drag went on
     server.mouse_up(1)
@@ -222,9 +237,8 @@ def horizontal_resize(server, app):
 
 def horizontal_units_and_exit(server, app):
     ruler = show(server, app, HORIZONTAL_BUTTON, HORIZONTAL_TITLE)
-    resize_post = (-H_RESIZE_GRIP[0], H_RESIZE_GRIP[1])
     pixels = wait_bar(server, ruler, has_text, "the first readout, in pixels")
-    choose_from_menu(server, ruler, resize_post, "Inch")
+    choose_from_menu(server, ruler, H_RESIZE_GRIP, "Inch")
     inches = wait_bar(server, ruler, lambda seen: has_text(seen) and seen != pixels, "the readout in inches")
     choose_from_menu(server, ruler, H_MOVE_POST, "Pixel")
     wait_bar(server, ruler, lambda seen: seen == pixels, "the readout in pixels again")
@@ -232,7 +246,7 @@ def horizontal_units_and_exit(server, app):
     wait_bar(server, ruler, lambda seen: seen == inches, "the readout in inches again")
 
     place = ruler.geometry()
-    choose_from_menu(server, ruler, resize_post)
+    choose_from_menu(server, ruler, H_RESIZE_GRIP)
     poll(lambda: titled(server, HORIZONTAL_TITLE), lambda ids: ruler.window not in ids, "the ruler hidden by Exit")
     again = show(server, app, HORIZONTAL_BUTTON, HORIZONTAL_TITLE)
     again.wait_geometry(lambda g: g == place, f"the horizontal ruler back at {place}")
@@ -294,13 +308,13 @@ def vertical_resize_and_units(server, app):
         "the height following a middle-button drag",
         button=2,
     )
-    # Far up the height stops at its minimum and the drag ends while the button is held.
+    # Past the minimum the height stops there and the drag ends while the button is held.
     x, y = ruler.screen_point(*V_HANDLE)
     server.mouse_move(x, y)
     server.mouse_down(1)
-    server.mouse_move(x, max(0, y - FAR))
+    server.mouse_move(x, y - (ruler.geometry().height - V_MIN_HEIGHT + UNDERSHOOT))
     ruler.wait_geometry(lambda g: g.height == V_MIN_HEIGHT, f"the height stopped at {V_MIN_HEIGHT}")
-    server.mouse_move(x, y)
+    server.mouse_move(x, y)  # would raise the height again if the drag went on
     server.mouse_up(1)
     drag(
         server,
@@ -328,7 +342,7 @@ def horizontal_stays_above_the_vertical(server, app):
     """Under a window manager: the vertical ruler, raised over the horizontal one, stays below it."""
     horizontal = show(server, app, HORIZONTAL_BUTTON, HORIZONTAL_TITLE)
     vertical = show(server, app, VERTICAL_BUTTON, VERTICAL_TITLE)
-    # Bring the vertical ruler's bottom bar, beside its handle, over the middle of the horizontal bar.
+    # Bring the vertical ruler's bottom bar, beside its handle, over the horizontal bar.
     target_x = HORIZONTAL_START.x + H_BAR[0] + 40  # left of the readout
     target_y = HORIZONTAL_START.y + (H_BAR_TOP + H_BAR_BOTTOM) // 2
     beside_handle = (28, -8)

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "tests/qt/qt_test_environment.h"
@@ -73,13 +74,15 @@ TEST_F(EditMemoTest, TypingIntoAPlainEditKeepsTheCase) {
     EXPECT_EQ(form_->Edit2.Text(), "aB");
 }
 
-TEST_F(EditMemoTest, TheModelsTextAndSelectionReachTheEdit) {
+TEST_F(EditMemoTest, TheModelsTextAndSelectionReachTheEditWithoutAnEcho) {
+    const QSignalSpy echoes(edit2_, &QLineEdit::textChanged);
     form_->Edit2.SetText("#123456");
     EXPECT_EQ(edit2_->text(), "#123456");
     form_->Edit2.SelectAll();
     EXPECT_EQ(edit2_->selectedText(), "#123456");
     form_->Edit2.SetSelection(1, 2);
     EXPECT_EQ(edit2_->selectedText(), "12");
+    EXPECT_EQ(echoes.count(), 0);
 }
 
 TEST_F(EditMemoTest, AutoSelectSelectsAllOnFocusFromTheKeyboardButNotFromAClick) {
@@ -120,8 +123,10 @@ TEST_F(EditMemoTest, TypingIntoTheMemoReachesTheModel) {
     memo_->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo_, "!");
     EXPECT_EQ(form_->Memo1.Text(), "Test text!");
+    const QSignalSpy echoes(memo_, &QPlainTextEdit::textChanged);
     form_->Memo1.SetText("other");
     EXPECT_EQ(memo_->toPlainText(), "other");
+    EXPECT_EQ(echoes.count(), 0);
 }
 
 }  // namespace

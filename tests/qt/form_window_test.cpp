@@ -106,19 +106,25 @@ TEST_F(FormWindowTest, ANestedResizeRunsInsideTheSetterAndTheWindowEndsAtTheMode
     EXPECT_EQ(form.resizes.size(), 2u);
 }
 
-TEST_F(FormWindowTest, QuickModelMovesAreNotEchoedBackAsUserMoves) {
+TEST_F(FormWindowTest, AWindowDraggedByTheProgramIsNotPulledBackByLateReports) {
     PlainForm& form = Make<PlainForm>();
     ShowAndWait(form);
-    // A drag by the program sets left and then top, each a placement of its own.
-    for (int step = 1; step <= 5; ++step) {
-        form.SetLeft(30 + 7 * step);
-        form.SetTop(40 + 3 * step);
+    // A drag handle sets left and then top at every pointer move; a window manager confirms
+    // the placements late, and the model must not take the stale reports for user moves.
+    constexpr int kSteps = 100;
+    int strayed = 0;
+    for (int step = 1; step <= kSteps; ++step) {
+        const Point next{form.Left() + 3, form.Top() + 1};
+        form.SetLeft(next.x);
+        form.SetTop(next.y);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        strayed += form.Left() != next.x || form.Top() != next.y;
     }
+    EXPECT_EQ(strayed, 0);
+    EXPECT_EQ(form.Left(), 30 + 3 * kSteps);
+    EXPECT_EQ(form.Top(), 40 + kSteps);
     QWidget& w = WidgetOf(form);
-    EXPECT_TRUE(WaitUntil([&] { return w.geometry().topLeft() == QPoint(65, 55); }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form.Left(), 65);
-    EXPECT_EQ(form.Top(), 55);
+    EXPECT_TRUE(WaitUntil([&] { return w.geometry().topLeft() == QPoint(form.Left(), form.Top()); }));
 }
 
 TEST_F(FormWindowTest, AMoveByTheWindowSystemReachesTheModel) {

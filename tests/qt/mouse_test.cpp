@@ -1,10 +1,14 @@
+#include <QApplication>
+#include <QFontDialog>
 #include <QHelpEvent>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolTip>
 
 #include "tests/qt/qt_test_environment.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/font_dialog.h"
 #include "toolkit/memo.h"
 #include "toolkit/panel.h"
 #include "toolkit/shape.h"
@@ -205,6 +209,31 @@ TEST_F(MouseTest, TheMemoTextAreaReportsPressesAndStillHandlesThem) {
     EXPECT_EQ(down.shift, Shift::Ctrl | Shift::Left);
     EXPECT_EQ(down.p, Point(start.x(), start.y()));
     EXPECT_EQ(memo.textCursor().position(), 0);  // the memo placed its cursor at the click
+}
+
+TEST_F(MouseTest, APressWhoseHandlerOpensADialogLeavesNoCaptureBehind) {
+    // As the test-text box does: a press opens the font dialog, and the button comes up over it.
+    FontDialog fonts;
+    form_->Memo1.OnMouseDown = [&](MouseButton, ShiftState, int, int) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+                QTest::mouseRelease(dialog, Qt::LeftButton);
+                dialog->reject();
+            }
+        });
+        answer.start(5);
+        (void)fonts.Execute();
+    };
+    QWidget* area = dynamic_cast<QPlainTextEdit&>(WidgetOf(form_->Memo1)).viewport();
+    QTest::mousePress(area, Qt::LeftButton, Qt::ControlModifier, {5, 5});
+    form_->log.clear();
+    QTest::mousePress(window_, Qt::LeftButton, {}, {100, 50});
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, {100, 50});
+    const Log downs = Only("down");
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs.front().who, "late");
+    EXPECT_EQ(CaptureControl(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // them on xcb), with one backend and one application for the whole binary.
 
 #include <QLocale>
+#include <QtMessageHandler>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -14,11 +15,21 @@ namespace {
 // use forms of their own, so this one only holds the place.
 class PlaceHolder final : public tk::Form {};
 
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// The offscreen platform names every window-system feature it lacks (raise, masks, grabs) each
+// time; those notes would bury the test output.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    qtDefaultHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setlocale(LC_ALL, "C");
+    qtDefaultHandler = qInstallMessageHandler(QuietOffscreenNotes);
     testing::InitGoogleTest(&argc, argv);
     tk::QtBackend backend(argc, argv);
     QLocale::setDefault(QLocale::c());

@@ -1,4 +1,5 @@
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include "tests/qt/qt_test_environment.h"
 #include "toolkit/panel.h"
@@ -70,19 +71,15 @@ TEST_F(ScrollBarTest, EachUserMoveRunsOnChangeOnceWithTheNewPosition) {
 }
 
 TEST_F(ScrollBarTest, ModelPushesMoveTheWidgetWithoutAnEcho) {
+    const QSignalSpy echoes(bar_, &QScrollBar::valueChanged);
     form_->Bar.SetPosition(100);
     EXPECT_EQ(bar_->value(), 100);
     form_->Bar.SetPosition(300);  // clamped to the range
     EXPECT_EQ(bar_->value(), 255);
-    EXPECT_EQ(form_->changes, (std::vector<int>{100, 255}));
-}
-
-TEST_F(ScrollBarTest, ShrinkingTheRangeClampsOnceInModelAndWidget) {
-    form_->Bar.SetPosition(200);
     form_->Bar.SetRange(0, 50);
-    EXPECT_EQ(bar_->maximum(), 50);
     EXPECT_EQ(bar_->value(), 50);
-    EXPECT_EQ(form_->changes, (std::vector<int>{200, 50}));
+    EXPECT_EQ(form_->changes, (std::vector<int>{100, 255, 50}));
+    EXPECT_EQ(echoes.count(), 0);
 }
 
 TEST_F(ScrollBarTest, AHandlerThatMovesTheBarAgainEndsInOneAgreedPosition) {

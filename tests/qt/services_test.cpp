@@ -139,7 +139,8 @@ TEST_F(ServicesTest, FacesMapToInstalledFontsAtTheirPixelHeight) {
     const Case cases[] = {
         {"Tahoma", 11, false, "Tahoma", QFont::Normal},
         {"Tahoma", 13, true, "Tahoma", QFont::Bold},
-        {"MS Sans Serif", 11, false, "MS Sans Serif", QFont::Normal},
+        {"MS Sans Serif", 11, false, "Tahoma", QFont::Normal},
+        {"MS Sans Serif", 13, true, "Tahoma", QFont::Bold},
         {"Arial", 12, false, "Liberation Sans", QFont::Normal},
         {"Arial Black", 16, false, "DejaVu Sans", QFont::Black},
     };

@@ -42,9 +42,20 @@ TEST_F(HorizontalRulerTest, IsCreatedHiddenAtItsDesignedPlaceAndStaysOnTop) {
     EXPECT_TRUE(h.Borderless());
     EXPECT_TRUE(h.StayOnTop());
     EXPECT_TRUE(h.Pixel1.Checked());
-    for (const tk::MenuItem* other : {&h.Centimeter1, &h.Milimeter1, &h.Inch1}) EXPECT_FALSE(other->Checked());
+    for (const tk::MenuItem* other : {&h.Centimeter1, &h.Milimeter1, &h.Inch1})
+        EXPECT_FALSE(other->Checked());
     ASSERT_TRUE(h.Mask().has_value());
     EXPECT_EQ(h.Mask()->Width(), 399);
+}
+
+TEST_F(HorizontalRulerTest, ResizeBeforeTheFirstShowingLeavesABlankLabelAndAFittingRegion) {
+    THorizontalni& h = ruler();
+    h.SetWidth(300);
+    EXPECT_EQ(h.Label1.Caption(), " ");
+    ASSERT_TRUE(h.Mask().has_value());
+    EXPECT_EQ(h.Mask()->Width(), 300);
+    EXPECT_TRUE(h.Mask()->Contains({290, 20}));
+    EXPECT_FALSE(h.Visible());
 }
 
 TEST_F(HorizontalRulerTest, FirstShowingReadsTheSpanBetweenThePostsCentredOnTheBar) {
@@ -66,10 +77,10 @@ TEST_F(HorizontalRulerTest, AsDrawnTheSilverPostsHaveWhiteInnerLinesAndTheReadou
     THorizontalni& h = ruler();
     const tk::Bitmap shot = HeadlessBackend::Render(h);
     EXPECT_EQ(shot.Pixel(h.Label1.Left() + 1, 35), tk::kBlack);  // the first digit
-    EXPECT_EQ(shot.Pixel(60, 35), tk::kSilver);                   // the bar
-    EXPECT_EQ(shot.Pixel(5, 10), tk::kSilver);                    // the move post
-    EXPECT_EQ(shot.Pixel(14, 10), tk::kWhite);                    // its inner white line
-    EXPECT_EQ(shot.Pixel(384, 10), tk::kWhite);                   // the resize post's line
+    EXPECT_EQ(shot.Pixel(60, 35), tk::kSilver);                  // the bar
+    EXPECT_EQ(shot.Pixel(5, 10), tk::kSilver);                   // the move post
+    EXPECT_EQ(shot.Pixel(14, 10), tk::kWhite);                   // its inner white line
+    EXPECT_EQ(shot.Pixel(384, 10), tk::kWhite);                  // the resize post's line
     EXPECT_EQ(shot.Pixel(390, 10), tk::kSilver);
 }
 
@@ -93,9 +104,10 @@ TEST_F(HorizontalRulerTest, NarrowRulersShowTheReadoutInTheResizeHintInstead) {
         const char* label;
         const char* hint;
     };
-    for (const Case c : {Case{99, "", "Resize window => 69.00  pxl"}, Case{100, "70.00  pxl", "Resize window"},
-                         Case{31, "", "Resize window => 1.00  pxl"}, Case{500, "470.00  pxl", "Resize window"},
-                         Case{98, "", "Resize window => 68.00  pxl"}}) {
+    for (const Case c :
+         {Case{99, "", "Resize window => 69.00  pxl"}, Case{100, "70.00  pxl", "Resize window"},
+          Case{31, "", "Resize window => 1.00  pxl"}, Case{500, "470.00  pxl", "Resize window"},
+          Case{98, "", "Resize window => 68.00  pxl"}}) {
         ResizeTo(c.width);
         EXPECT_EQ(h.Width(), c.width);
         EXPECT_EQ(h.Label1.Caption(), c.label) << c.width;
@@ -201,8 +213,9 @@ TEST_P(HorizontalRulerKeyTest, KeyMovesOrStretchesAndAlwaysRefreshesTheReadout) 
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HorizontalRulerKeyTest,
-    ::testing::Values(KeyCase{"Left", tk::vk::Left, {}, -1, 0, 0}, KeyCase{"Right", tk::vk::Right, {}, 1, 0, 0},
-                      KeyCase{"Up", tk::vk::Up, {}, 0, -1, 0}, KeyCase{"Down", tk::vk::Down, {}, 0, 1, 0},
+    ::testing::Values(KeyCase{"Left", tk::vk::Left, {}, -1, 0, 0},
+                      KeyCase{"Right", tk::vk::Right, {}, 1, 0, 0}, KeyCase{"Up", tk::vk::Up, {}, 0, -1, 0},
+                      KeyCase{"Down", tk::vk::Down, {}, 0, 1, 0},
                       KeyCase{"ShiftLeft", tk::vk::Left, Shift::Shift, -5, 0, 0},
                       KeyCase{"ShiftRight", tk::vk::Right, Shift::Shift, 5, 0, 0},
                       KeyCase{"ShiftUp", tk::vk::Up, Shift::Shift, 0, -5, 0},
@@ -342,10 +355,9 @@ TEST_F(HorizontalRulerTest, PressesOnTheWhiteLinesAndTheCaptionSurfaceReachNoHan
         tk::Point at;
         int captionDrags;
     };
-    for (const Case c : {Case{"move post's line", &h.Panel2, {14, 10}, 0},
-                         Case{"resize post's line", &h.Panel1, {1, 10}, 0},
-                         Case{"bar", &h, {60, 35}, 1},
-                         Case{"label", &h, {h.Label1.Left() + 2, 35}, 1}}) {
+    for (const Case c :
+         {Case{"move post's line", &h.Panel2, {14, 10}, 0}, Case{"resize post's line", &h.Panel1, {1, 10}, 0},
+          Case{"bar", &h, {60, 35}, 1}, Case{"label", &h, {h.Label1.Left() + 2, 35}, 1}}) {
         const tk::Rect before = h.BoundsRect();
         const int drags = HeadlessBackend::CaptionDrags(h);
         tk::MouseDown(*c.target, MouseButton::Left, {}, c.at);
@@ -369,11 +381,11 @@ TEST_F(HorizontalRulerTest, RegionIsAUWithCutOuterCorners) {
         tk::Point p;
         bool inside;
     };
-    for (const Case c : {Case{{0, 0}, false}, Case{{3, 3}, false}, Case{{10, 10}, true}, Case{{0, 41}, true},
-                         Case{{398, 0}, false}, Case{{395, 3}, false}, Case{{388, 10}, true},
-                         Case{{14, 20}, true}, Case{{15, 20}, false}, Case{{383, 20}, false},
-                         Case{{384, 20}, true}, Case{{200, 29}, false}, Case{{200, 30}, true},
-                         Case{{398, 41}, true}}) {
+    for (const Case c :
+         {Case{{0, 0}, false}, Case{{3, 3}, false}, Case{{10, 10}, true}, Case{{0, 41}, true},
+          Case{{398, 0}, false}, Case{{395, 3}, false}, Case{{388, 10}, true}, Case{{14, 20}, true},
+          Case{{15, 20}, false}, Case{{383, 20}, false}, Case{{384, 20}, true}, Case{{200, 29}, false},
+          Case{{200, 30}, true}, Case{{398, 41}, true}}) {
         EXPECT_EQ(h.Mask()->Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
     }
 }

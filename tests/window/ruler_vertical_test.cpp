@@ -234,10 +234,10 @@ TEST_F(VerticalRulerTest, RegionIsABracketWithCutOuterCorners) {
         tk::Point p;
         bool inside;
     };
-    for (const Case c : {Case{{0, 0}, true}, Case{{20, 5}, true}, Case{{39, 0}, false}, Case{{36, 3}, false},
-                         Case{{25, 5}, true}, Case{{39, 10}, false}, Case{{11, 90}, true}, Case{{12, 90}, false},
-                         Case{{30, 90}, false}, Case{{39, 187}, false}, Case{{20, 180}, true},
-                         Case{{0, 187}, true}}) {
+    for (const Case c :
+         {Case{{0, 0}, true}, Case{{20, 5}, true}, Case{{39, 0}, false}, Case{{36, 3}, false},
+          Case{{25, 5}, true}, Case{{39, 10}, false}, Case{{11, 90}, true}, Case{{12, 90}, false},
+          Case{{30, 90}, false}, Case{{39, 187}, false}, Case{{20, 180}, true}, Case{{0, 187}, true}}) {
         EXPECT_EQ(v.Mask()->Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
     }
 }
@@ -246,7 +246,8 @@ TEST_F(VerticalRulerTest, KeysDoNothing) {
     ShowRuler();
     Tvertikalni& v = ruler();
     for (const int key : {tk::vk::Left, tk::vk::Right, tk::vk::Up, tk::vk::Down}) {
-        for (const tk::ShiftState shift : {tk::ShiftState{}, tk::ShiftState{Shift::Alt}, tk::ShiftState{Shift::Ctrl}}) {
+        for (const tk::ShiftState shift :
+             {tk::ShiftState{}, tk::ShiftState{Shift::Alt}, tk::ShiftState{Shift::Ctrl}}) {
             tk::KeyDown(v, key, shift);
             EXPECT_EQ(v.BoundsRect(), tk::Rect::FromBounds(205, 111, 40, 188));
         }

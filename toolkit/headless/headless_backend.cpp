@@ -85,10 +85,16 @@ void PaintNative(WinControl& control, Canvas& canvas) {
     }
 }
 
+// Each windowed control paints its own surface, as a native window would, and is copied in at
+// its place, clipped to its parents.
 void RenderInto(WinControl& control, Bitmap& target, Point origin, const Rect& clip) {
-    BitmapCanvas canvas(target);
-    canvas.SetViewport(origin, clip.Offset(-origin.x, -origin.y));
+    Bitmap own(control.Width(), control.Height(), control.Colour());
+    BitmapCanvas canvas(own);
+    canvas.SetViewport({0, 0}, own.Bounds());
     PaintNative(control, canvas);
+    for (int y = clip.top; y < clip.bottom; ++y)
+        for (int x = clip.left; x < clip.right; ++x)
+            target.SetPixel(x, y, own.Pixel(x - origin.x, y - origin.y));
     for (Control* child : control.Children()) {
         if (!child->IsWindowed() || !child->Visible()) continue;
         const Point at{origin.x + child->Left(), origin.y + child->Top()};

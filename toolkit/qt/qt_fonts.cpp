@@ -11,9 +11,10 @@ namespace tk::qt {
 
 namespace {
 
-// Debian's fonts-wine ships metric-compatible outlines of the faces the windows were laid out in.
+// Debian's fonts-wine ships a metric-compatible Tahoma. Its MS Sans Serif is no outline font
+// but three bitmap strikes (13, 16 and 20 pixels) that Qt neither scales nor emboldens, so the
+// windows' bold and 13-pixel MS Sans Serif would come out wrong: Tahoma, its successor, stands in.
 constexpr const char* kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
-constexpr const char* kMsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr const char* kTahomaStandIn = "DejaVu Sans";
 constexpr const char* kSansStandIn = "Liberation Sans";
 constexpr const char* kArialBlackStandIn = "DejaVu Sans";
@@ -33,12 +34,11 @@ QtFonts::QtFonts() {
         const QString family = Register(file);
         if (tahoma_.isEmpty()) tahoma_ = family;
     }
-    msSansSerif_ = Register(kMsSansSerifFile);
 }
 
 QString QtFonts::FamilyFor(const std::string& face) const {
     if (face == "Tahoma") return tahoma_.isEmpty() ? QString::fromLatin1(kTahomaStandIn) : tahoma_;
-    if (face == "MS Sans Serif") return msSansSerif_.isEmpty() ? QString::fromLatin1(kSansStandIn) : msSansSerif_;
+    if (face == "MS Sans Serif") return tahoma_.isEmpty() ? QString::fromLatin1(kSansStandIn) : tahoma_;
     if (face == "Arial") return QString::fromLatin1(kSansStandIn);
     if (face == "Arial Black") return QString::fromLatin1(kArialBlackStandIn);
     return ToQString(face);

@@ -9,7 +9,7 @@
 
 namespace tk::qt {
 
-// Maps the faces the windows name onto fonts this machine has, loading bundled faces once.
+// Maps the faces the windows name onto fonts this machine has, registering installed copies once.
 class QtFonts {
 public:
     // Registers the installed copies of the windows' faces with Qt; needs the QApplication.
@@ -23,8 +23,7 @@ public:
 private:
     [[nodiscard]] QString FamilyFor(const std::string& face) const;
 
-    QString tahoma_;       // the family the bundled Tahoma registered, or empty
-    QString msSansSerif_;  // likewise for MS Sans Serif
+    QString tahoma_;  // the family the installed Tahoma registered, or empty
 };
 
 }  // namespace tk::qt

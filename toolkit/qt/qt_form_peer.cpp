@@ -74,7 +74,7 @@ void FormPeer::ApplyBounds() {
     const QRect r = ToQRect(form_.BoundsRect());
     if (w.geometry() == r) return;
     const bool resized = w.size() != r.size();
-    if (w.geometry().topLeft() != r.topLeft()) w.ExpectPosition(r.topLeft());
+    if (w.isVisible() && w.geometry().topLeft() != r.topLeft()) w.PlacementRequested();
     w.setGeometry(r);
     if (resized) w.Overlay().Resize(r.size());
 }
@@ -131,7 +131,10 @@ void FormPeer::BringToFront() {
 void FormPeer::BeginCaptionDrag(Point screen) {
     if (!Widget()) return;
     QWindow* window = Window().windowHandle();
-    if (window && window->startSystemMove()) return;
+    if (window && window->startSystemMove()) {
+        Window().SystemMoveStarted();
+        return;
+    }
     Window().Move().Begin(screen);
 }
 

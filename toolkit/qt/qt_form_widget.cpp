@@ -8,11 +8,6 @@
 
 namespace tk::qt {
 
-namespace {
-// Confirmations can lag behind a quick run of placements; older ones than this are not waited for.
-constexpr std::size_t kMaxExpected = 32;
-}  // namespace
-
 FormWidget::FormWidget(Form& form, PeerContext context)
     : SurfaceWidget(form, context, nullptr, Qt::Window), form_(form), overlay_(*this, context.fonts),
       move_(form, *this) {
@@ -21,26 +16,10 @@ FormWidget::FormWidget(Form& form, PeerContext context)
     if (form.OnKeyDown) setFocusPolicy(Qt::StrongFocus);
 }
 
-void FormWidget::ExpectPosition(QPoint topLeft) {
-    if (expected_.size() == kMaxExpected) expected_.pop_front();
-    expected_.push_back(topLeft);
+bool FormWidget::TakeMouse(QMouseEvent& event) {
+    systemMove_ = false;  // mouse input again: the window system has let go of the pointer
+    return move_.Take(event);
 }
-
-bool FormWidget::Expected(QPoint topLeft) {
-    if (topLeft == QPoint(form_.Left(), form_.Top())) {
-        expected_.clear();
-        return true;
-    }
-    for (auto it = expected_.begin(); it != expected_.end(); ++it) {
-        if (*it == topLeft) {
-            expected_.erase(expected_.begin(), it + 1);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool FormWidget::TakeMouse(QMouseEvent& event) { return move_.Take(event); }
 
 void FormWidget::PaintOver(QPainter& painter, const QRect& area) { overlay_.PaintOver(painter, area); }
 
@@ -66,8 +45,14 @@ void FormWidget::changeEvent(QEvent* event) {
 
 void FormWidget::moveEvent(QMoveEvent* event) {
     SurfaceWidget::moveEvent(event);
+    // Qt reports our own placements at once; only the window system's reports can be user moves.
+    if (!event->spontaneous() || !isVisible()) return;
     const QPoint topLeft = geometry().topLeft();
-    if (isVisible() && !Expected(topLeft)) Moved(form_, FromQPoint(topLeft));
+    if (topLeft == QPoint(form_.Left(), form_.Top())) {
+        awaitingPlacement_ = false;
+        return;
+    }
+    if (systemMove_ || !awaitingPlacement_) Moved(form_, FromQPoint(topLeft));
 }
 
 void FormWidget::hideEvent(QHideEvent* event) {

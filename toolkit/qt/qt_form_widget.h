@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPoint>
-#include <deque>
 #include <functional>
 
 #include "toolkit/form.h"
@@ -17,8 +15,11 @@ class FormWidget final : public SurfaceWidget {
 public:
     FormWidget(Form& form, PeerContext context);
 
-    // The model is about to place the window at `topLeft`; its confirmation is no user move.
-    void ExpectPosition(QPoint topLeft);
+    // The model is about to move the shown window; the window system's reports of where it
+    // stands are confirmations until one matches the model.
+    void PlacementRequested() { awaitingPlacement_ = true; }
+    // The window system moves the window with the pointer; its reports are the user's moves.
+    void SystemMoveStarted() { systemMove_ = true; }
     [[nodiscard]] DirectSurface& Overlay() { return overlay_; }
     [[nodiscard]] ManualMove& Move() { return move_; }
     // Runs `hidden` whenever the window is hidden (empty: nothing).
@@ -34,13 +35,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Whether the window now standing at `topLeft` got there by the model's own request.
-    [[nodiscard]] bool Expected(QPoint topLeft);
-
     Form& form_;
     DirectSurface overlay_;
     ManualMove move_;
-    std::deque<QPoint> expected_;  // placements the window system has yet to confirm, oldest first
+    // Reports lag behind a quick run of placements and may even mix two of them, so none is
+    // taken for a user move while one is outstanding.
+    bool awaitingPlacement_ = false;
+    bool systemMove_ = false;
     std::function<void()> onHidden_;
 };
 

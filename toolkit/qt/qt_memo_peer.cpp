@@ -33,7 +33,7 @@ void MemoPeer::Apply(Aspect aspect) {
         case Aspect::Text: {
             const QString text = ToQString(memo_.Text());
             if (box.toPlainText() == text) break;
-            const QSignalBlocker quiet(&box);
+            
             box.setPlainText(text);
             break;
         }

@@ -14,8 +14,24 @@ int InheritedCursor(const Control& control) {
     return cursor::Default;
 }
 
+namespace {
+
+// A press whose handler opened a dialog or menu sees its release go there, which leaves the
+// model's capture behind with the left button up. Drops such a capture, so that input again
+// reaches the control under the pointer.
+void DropStaleCapture(const QMouseEvent& event) {
+    Control* held = CaptureControl();
+    if (!held) return;
+    const bool press = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+    const Qt::MouseButtons before = press ? event.buttons() & ~event.button() : event.buttons();
+    if (!(before & Qt::LeftButton)) ForgetControl(*held);
+}
+
+}  // namespace
+
 void ForwardMouse(WinControl& control, QWidget& widget, const QMouseEvent& event, QtCursors& cursors,
                   const QCursor& standard) {
+    if (event.type() != QEvent::MouseButtonRelease) DropStaleCapture(event);
     const Point p = FromQPoint(event.position().toPoint());
     const ShiftState shift = ShiftOf(event.modifiers(), event.buttons());
     const std::optional<MouseButton> button = ButtonOf(event.button());
