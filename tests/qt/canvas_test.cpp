@@ -34,18 +34,54 @@ struct Primitive {
 
 // Each primitive, drawn with an offset origin and a clip that cuts into it.
 const Primitive kPrimitives[] = {
-    {"fill", [](Canvas& c) { c.FillRect({2, 3, 30, 20}, kRed); }},
-    {"frame", [](Canvas& c) { c.FrameRect({1, 1, 25, 18}, kNavy); }},
-    {"line right", [](Canvas& c) { c.Line({0, 5}, {30, 5}, kNavy); }},
-    {"line left", [](Canvas& c) { c.Line({30, 6}, {0, 6}, kNavy); }},
-    {"line down", [](Canvas& c) { c.Line({4, 0}, {4, 30}, kNavy); }},
-    {"line up", [](Canvas& c) { c.Line({5, 30}, {5, 0}, kNavy); }},
-    {"line slanted", [](Canvas& c) { c.Line({0, 0}, {33, 17}, kNavy); }},
-    {"line steep back", [](Canvas& c) { c.Line({30, 2}, {3, 35}, kNavy); }},
-    {"star by winding", [](Canvas& c) { c.FillPolygon({{15, 0}, {24, 30}, {0, 11}, {30, 11}, {6, 30}}, kRed); }},
-    {"round rect", [](Canvas& c) { c.RoundRect({2, 2, 33, 27}, {12, 10}, kRed, kNavy); }},
-    {"stretched picture", [](Canvas& c) { c.DrawBitmap({1, 2, 31, 23}, Pattern(), {0, 0, 3, 2}, Rgb(255, 0, 255)); }},
-    {"picture part", [](Canvas& c) { c.DrawBitmap({0, 0, 13, 9}, Pattern(), {1, 0, 3, 2}); }},
+    {"fill",
+     [](Canvas& c) {
+         c.FillRect({2, 3, 30, 20}, kRed);
+     }},
+    {"frame",
+     [](Canvas& c) {
+         c.FrameRect({1, 1, 25, 18}, kNavy);
+     }},
+    {"line right",
+     [](Canvas& c) {
+         c.Line({0, 5}, {30, 5}, kNavy);
+     }},
+    {"line left",
+     [](Canvas& c) {
+         c.Line({30, 6}, {0, 6}, kNavy);
+     }},
+    {"line down",
+     [](Canvas& c) {
+         c.Line({4, 0}, {4, 30}, kNavy);
+     }},
+    {"line up",
+     [](Canvas& c) {
+         c.Line({5, 30}, {5, 0}, kNavy);
+     }},
+    {"line slanted",
+     [](Canvas& c) {
+         c.Line({0, 0}, {33, 17}, kNavy);
+     }},
+    {"line steep back",
+     [](Canvas& c) {
+         c.Line({30, 2}, {3, 35}, kNavy);
+     }},
+    {"star by winding",
+     [](Canvas& c) {
+         c.FillPolygon({{15, 0}, {24, 30}, {0, 11}, {30, 11}, {6, 30}}, kRed);
+     }},
+    {"round rect",
+     [](Canvas& c) {
+         c.RoundRect({2, 2, 33, 27}, {12, 10}, kRed, kNavy);
+     }},
+    {"stretched picture",
+     [](Canvas& c) {
+         c.DrawBitmap({1, 2, 31, 23}, Pattern(), {0, 0, 3, 2}, Rgb(255, 0, 255));
+     }},
+    {"picture part",
+     [](Canvas& c) {
+         c.DrawBitmap({0, 0, 13, 9}, Pattern(), {1, 0, 3, 2});
+     }},
 };
 
 void Prepare(Canvas& c) { c.SetViewport({3, 2}, {-1, 1, 30, 29}); }
@@ -144,7 +180,7 @@ TEST_F(SurfaceTest, TheFormPaintsItsGroundPanelsAndGraphicChildrenInStackingOrde
     EXPECT_EQ(shot.Pixel(5, 5), kSilver);             // the panel
     EXPECT_EQ(shot.Pixel(10, 10), kBlack);            // Under's outline
     EXPECT_EQ(shot.Pixel(15, 15), kRed);
-    EXPECT_EQ(shot.Pixel(35, 25), kNavy);             // the overlap: Over, made later
+    EXPECT_EQ(shot.Pixel(35, 25), kNavy);  // the overlap: Over, made later
     form_->Over.SetBrushColour(kWhite);
     EXPECT_TRUE(WaitUntil([&] { return Shot().Pixel(35, 25) == kWhite; }));
 }

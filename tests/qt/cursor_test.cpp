@@ -73,12 +73,9 @@ TEST(MakeCursor, BlackWhiteInvertingAndSeeThroughPixelsBecomeTheirPlanes) {
         const char* what;
     };
     const Case cases[] = {
-        {0, 0, true, true, "black"},
-        {1, 0, false, true, "white"},
-        {2, 0, true, false, "inverting"},
-        {3, 0, false, false, "see-through"},
-        {0, 1, false, false, "see-through"},
-        {3, 1, true, true, "black"},
+        {0, 0, true, true, "black"},         {1, 0, false, true, "white"},
+        {2, 0, true, false, "inverting"},    {3, 0, false, false, "see-through"},
+        {0, 1, false, false, "see-through"}, {3, 1, true, true, "black"},
     };
     for (const Case& k : cases) EXPECT_EQ(PlanesAt(c, k.x, k.y), std::make_pair(k.bit, k.mask)) << k.what;
 }

@@ -110,6 +110,14 @@ TEST_F(EditMemoTest, AutoSelectSelectsAllOnFocusFromTheKeyboardButNotFromAClick)
     EXPECT_FALSE(edit1_->hasSelectedText());
 }
 
+TEST_F(EditMemoTest, AClickOnThePanelLeavesTheFocusInTheEdit) {
+    edit1_->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return edit1_->hasFocus(); }));
+    QWindow& window = WindowOf(*form_);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {60, 90});
+    EXPECT_TRUE(edit1_->hasFocus());
+}
+
 TEST_F(EditMemoTest, TheMemoShowsTheModelsTextColoursAndFont) {
     EXPECT_EQ(memo_->toPlainText(), "Test text");
     EXPECT_EQ(memo_->palette().color(QPalette::Base), QColor(0, 0, 0));

@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 #include "tests/qt/end_process_child.h"
 #include "tests/qt/qt_test_environment.h"

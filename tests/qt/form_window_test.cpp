@@ -1,7 +1,7 @@
 #include <QApplication>
-#include <bit>
 #include <QTest>
 #include <QTimer>
+#include <bit>
 
 #include "tests/qt/qt_test_environment.h"
 #include "toolkit/dispatch.h"
@@ -65,7 +65,28 @@ public:
     int presses = 0;
 };
 
+// Two panels, the later one lying partly over the earlier one.
+class StackForm final : public Form {
+public:
+    StackForm() {
+        SetBounds(10, 10, 200, 200);
+        Earlier.SetParent(this);
+        Earlier.SetBounds(0, 0, 100, 100);
+        Later.SetParent(this);
+        Later.SetBounds(50, 50, 100, 100);
+    }
+    Panel Earlier, Later;
+};
+
 using FormWindowTest = QtTest;
+
+TEST_F(FormWindowTest, AWindowedControlMadeLaterLiesAboveItsEarlierSiblings) {
+    StackForm& form = Make<StackForm>();
+    ShowAndWait(form);
+    QWidget& w = WidgetOf(form);
+    EXPECT_EQ(w.childAt(75, 75), &WidgetOf(form.Later));
+    EXPECT_EQ(w.childAt(25, 25), &WidgetOf(form.Earlier));
+}
 
 TEST_F(FormWindowTest, AWindowIsCreatedHiddenWithTheModelsGeometryAndTitle) {
     PlainForm& form = Make<PlainForm>();
@@ -219,7 +240,8 @@ TEST_F(FormWindowTest, KeysReachTheFormAsVirtualKeysWithTheirModifiers) {
         // Held modifier keys come first, each a key of its own.
         ASSERT_FALSE(form.keys.empty()) << c.key;
         EXPECT_EQ(form.keys.back(), c.expected) << c.key;
-        EXPECT_EQ(form.keys.size(), 1u + static_cast<unsigned>(std::popcount(c.modifiers.toInt() + 0u))) << c.key;
+        EXPECT_EQ(form.keys.size(), 1u + static_cast<unsigned>(std::popcount(c.modifiers.toInt() + 0u)))
+            << c.key;
     }
 }
 

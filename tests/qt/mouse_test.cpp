@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QHelpEvent>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include "tests/qt/qt_test_environment.h"
@@ -32,9 +32,13 @@ using Log = std::vector<Event>;
 class Probe final : public Shape {
 public:
     Probe(std::string name, Log& log) : name_(std::move(name)), log_(log) {
-        OnMouseDown = [this](MouseButton b, ShiftState s, int x, int y) { log_.push_back({"down", name_, b, s, {x, y}}); };
+        OnMouseDown = [this](MouseButton b, ShiftState s, int x, int y) {
+            log_.push_back({"down", name_, b, s, {x, y}});
+        };
         OnMouseMove = [this](ShiftState s, int x, int y) { log_.push_back({"move", name_, {}, s, {x, y}}); };
-        OnMouseUp = [this](MouseButton b, ShiftState s, int x, int y) { log_.push_back({"up", name_, b, s, {x, y}}); };
+        OnMouseUp = [this](MouseButton b, ShiftState s, int x, int y) {
+            log_.push_back({"up", name_, b, s, {x, y}});
+        };
     }
     void MouseEnter() override { log_.push_back({"enter", name_, {}, {}, {}}); }
     void MouseLeave() override { log_.push_back({"leave", name_, {}, {}, {}}); }
@@ -101,7 +105,8 @@ protected:
     [[nodiscard]] Log FromFirstPress() const {
         Log events;
         for (const Event& e : form_->log)
-            if (e.what == "down" || (!events.empty() && (e.what == "move" || e.what == "up"))) events.push_back(e);
+            if (e.what == "down" || (!events.empty() && (e.what == "move" || e.what == "up")))
+                events.push_back(e);
         return events;
     }
 
@@ -135,8 +140,8 @@ TEST_F(MouseTest, APressInTheOverlapOfTwoGraphicChildrenGoesToTheLaterOne) {
 
 TEST_F(MouseTest, ALeftPressCapturesMovesAndTheReleaseOutsideTheControlAndTheWindow) {
     QTest::mousePress(window_, Qt::LeftButton, Qt::ShiftModifier, {30, 30});  // Early at (10, 10)
-    QTest::mouseMove(window_, {250, 100});                                   // over the memo
-    QTest::mouseMove(window_, {-20, -5});                                    // outside the window
+    QTest::mouseMove(window_, {250, 100});                                    // over the memo
+    QTest::mouseMove(window_, {-20, -5});                                     // outside the window
     QTest::mouseRelease(window_, Qt::LeftButton, {}, {-20, -5});
     const Log expected = {
         {"down", "early", MouseButton::Left, Shift::Shift | Shift::Left, {10, 10}},
@@ -182,11 +187,12 @@ TEST_F(MouseTest, HintsComeFromTheControlUnderThePointerOrItsParents) {
         std::string hint;
     };
     const Case cases[] = {
-        {{60, 30}, "late hint"},     // Late, its own
-        {{15, 15}, "panel hint"},    // Early has none: the panel's
-        {{170, 90}, "panel hint"},   // the panel itself
+        {{60, 30}, "late hint"},    // Late, its own
+        {{15, 15}, "panel hint"},   // Early has none: the panel's
+        {{170, 90}, "panel hint"},  // the panel itself
     };
-    for (const Case& c : cases) EXPECT_EQ(HintShownAt(form_->Panel1, c.at), c.hint) << c.at.x() << "," << c.at.y();
+    for (const Case& c : cases)
+        EXPECT_EQ(HintShownAt(form_->Panel1, c.at), c.hint) << c.at.x() << "," << c.at.y();
     EXPECT_EQ(HintShownAt(*form_, {195, 5}), "form hint");
     form_->SetHint("");
     (void)HintShownAt(*form_, {195, 5});

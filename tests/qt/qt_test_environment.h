@@ -3,10 +3,10 @@
 // What the Qt backend tests share: the one application, the test resources, forms made per
 // test and hidden after it, and bounded waiting for Qt to deliver.
 
-#include <QWidget>
-#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <string_view>
 #include <vector>

@@ -1,10 +1,11 @@
 // Runs the Qt backend tests on the offscreen platform unless the caller chose one (Xvfb runs
 // them on xcb), with one backend and one application for the whole binary.
 
+#include <gtest/gtest.h>
+
 #include <QLocale>
 #include <QtMessageHandler>
 #include <clocale>
-#include <gtest/gtest.h>
 
 #include "tests/qt/end_process_child.h"
 #include "tests/qt/qt_test_environment.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     tk::QtBackend backend(argc, argv);
     QLocale::setDefault(QLocale::c());
     tk::Application app(backend, tk::qt_test::TestResource);
-    if (const std::optional<int> code = tk::qt_test::EndProcessChildCode()) return tk::qt_test::RunEndProcessChild(*code);
+    if (const std::optional<int> code = tk::qt_test::EndProcessChildCode())
+        return tk::qt_test::RunEndProcessChild(*code);
     PlaceHolder* main = nullptr;
     app.CreateForm(main);
     return RUN_ALL_TESTS();

@@ -1,9 +1,10 @@
+#include "toolkit/scroll_bar.h"
+
 #include <QScrollBar>
 #include <QSignalSpy>
 
 #include "tests/qt/qt_test_environment.h"
 #include "toolkit/panel.h"
-#include "toolkit/scroll_bar.h"
 
 namespace tk::qt_test {
 
@@ -55,10 +56,8 @@ TEST_F(ScrollBarTest, EachUserMoveRunsOnChangeOnceWithTheNewPosition) {
         int expected;
     };
     const Case cases[] = {
-        {QAbstractSlider::SliderSingleStepAdd, 1},
-        {QAbstractSlider::SliderPageStepAdd, 17},
-        {QAbstractSlider::SliderSingleStepSub, 16},
-        {QAbstractSlider::SliderToMaximum, 255},
+        {QAbstractSlider::SliderSingleStepAdd, 1},  {QAbstractSlider::SliderPageStepAdd, 17},
+        {QAbstractSlider::SliderSingleStepSub, 16}, {QAbstractSlider::SliderToMaximum, 255},
         {QAbstractSlider::SliderToMinimum, 0},
     };
     std::vector<int> expected;

@@ -116,7 +116,8 @@ TEST_F(ServicesTest, AScreenCopyHasTheAskedSizeShowsOurWindowAndIsBlackOffTheScr
 
 TEST_F(ServicesTest, OnlyMailAndWebLinksReachTheShell) {
     LinkCatcher catcher;
-    for (const char* scheme : {"mailto", "http", "https", "file"}) QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
+    for (const char* scheme : {"mailto", "http", "https", "file"})
+        QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
     for (const char* text : {"mailto:someone@example.org", "http://example.org/", "https://example.org/a",
                              "file:///etc/passwd", "/bin/sh", "ftp://example.org/"})
         App().ShellOpen(text);

@@ -50,8 +50,10 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv)
-    : app_(MakeApplication(argc, argv)), fonts_(std::make_unique<qt::QtFonts>()),
-      cursors_(std::make_unique<qt::QtCursors>()), timers_(std::make_unique<qt::QtTimers>()) {}
+    : app_(MakeApplication(argc, argv)),
+      fonts_(std::make_unique<qt::QtFonts>()),
+      cursors_(std::make_unique<qt::QtCursors>()),
+      timers_(std::make_unique<qt::QtTimers>()) {}
 
 QtBackend::~QtBackend() = default;
 
@@ -64,9 +66,12 @@ std::unique_ptr<Peer> QtBackend::CreatePeer(WinControl& control) {
     const qt::PeerContext context{*fonts_, *cursors_};
     if (auto* form = dynamic_cast<Form*>(&control)) return std::make_unique<qt::FormPeer>(*form, context);
     QWidget* parent = control.Parent() ? WidgetOf(*control.Parent()) : nullptr;
-    if (auto* bar = dynamic_cast<ScrollBar*>(&control)) return std::make_unique<qt::ScrollBarPeer>(*bar, context, parent);
-    if (auto* edit = dynamic_cast<Edit*>(&control)) return std::make_unique<qt::EditPeer>(*edit, context, parent);
-    if (auto* memo = dynamic_cast<Memo*>(&control)) return std::make_unique<qt::MemoPeer>(*memo, context, parent);
+    if (auto* bar = dynamic_cast<ScrollBar*>(&control))
+        return std::make_unique<qt::ScrollBarPeer>(*bar, context, parent);
+    if (auto* edit = dynamic_cast<Edit*>(&control))
+        return std::make_unique<qt::EditPeer>(*edit, context, parent);
+    if (auto* memo = dynamic_cast<Memo*>(&control))
+        return std::make_unique<qt::MemoPeer>(*memo, context, parent);
     return std::make_unique<qt::SurfacePeer>(control, context, parent);
 }
 
@@ -82,7 +87,9 @@ Bitmap QtBackend::CopyScreen(const Rect& area) { return qt::GrabScreen(area); }
 
 void QtBackend::CursorChanged(int number) { cursors_->Rebuild(number); }
 
-void QtBackend::SetClipboardText(std::string_view text) { QGuiApplication::clipboard()->setText(qt::ToQString(text)); }
+void QtBackend::SetClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(qt::ToQString(text));
+}
 
 void QtBackend::ShellOpen(std::string_view text) {
     for (std::string_view scheme : kShellSchemes) {
@@ -111,7 +118,9 @@ void QtBackend::RunModal(Form& form) {
 
 void QtBackend::TimerChanged(Timer& timer) { timers_->Update(timer); }
 
-void QtBackend::SetTitle(std::string_view title) { QGuiApplication::setApplicationDisplayName(qt::ToQString(title)); }
+void QtBackend::SetTitle(std::string_view title) {
+    QGuiApplication::setApplicationDisplayName(qt::ToQString(title));
+}
 
 void QtBackend::RunLoop() {
     looping_ = true;

@@ -17,7 +17,8 @@ constexpr ColourValue kUndrawn = 0xFF000000u;
 }  // namespace
 
 Rect LineExtent(Point from, Point to) {
-    return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
+    return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+            std::max(from.y, to.y) + 1};
 }
 
 Rect PolygonExtent(const std::vector<Point>& points) {
@@ -57,10 +58,12 @@ void QtCanvas::Line(Point from, Point to, ColourValue colour) {
     if (from == to) return;
     // Straight lines are spans: fill them at once, leaving out the end point.
     if (from.y == to.y) {
-        FillRect(from.x < to.x ? Rect{from.x, from.y, to.x, from.y + 1} : Rect{to.x + 1, from.y, from.x + 1, from.y + 1},
+        FillRect(from.x < to.x ? Rect{from.x, from.y, to.x, from.y + 1}
+                               : Rect{to.x + 1, from.y, from.x + 1, from.y + 1},
                  colour);
     } else if (from.x == to.x) {
-        FillRect(from.y < to.y ? Rect{from.x, from.y, from.x + 1, to.y} : Rect{from.x, to.y + 1, from.x + 1, from.y + 1},
+        FillRect(from.y < to.y ? Rect{from.x, from.y, from.x + 1, to.y}
+                               : Rect{from.x, to.y + 1, from.x + 1, from.y + 1},
                  colour);
     } else {
         DrawExact(LineExtent(from, to), [&](Canvas& c) { c.Line(from, to, colour); });
@@ -85,7 +88,8 @@ void QtCanvas::Text(Point at, std::string_view text, const Font& font) {
     const QFont qfont = fonts_.ToQFont(font);
     painter_.setFont(qfont);
     painter_.setPen(ToQColor(font.colour));
-    painter_.drawText(QPoint(at.x + origin_.x, at.y + origin_.y + QFontMetrics(qfont).ascent()), ToQString(text));
+    painter_.drawText(QPoint(at.x + origin_.x, at.y + origin_.y + QFontMetrics(qfont).ascent()),
+                      ToQString(text));
 }
 
 template <class Draw>

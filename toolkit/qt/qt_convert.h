@@ -19,7 +19,9 @@ namespace tk::qt {
 
 [[nodiscard]] inline QColor ToQColor(ColourValue c) { return {RedOf(c), GreenOf(c), BlueOf(c)}; }
 [[nodiscard]] inline QRect ToQRect(const Rect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
-[[nodiscard]] inline Rect FromQRect(const QRect& r) { return Rect::FromBounds(r.x(), r.y(), r.width(), r.height()); }
+[[nodiscard]] inline Rect FromQRect(const QRect& r) {
+    return Rect::FromBounds(r.x(), r.y(), r.width(), r.height());
+}
 [[nodiscard]] inline QPoint ToQPoint(Point p) { return {p.x, p.y}; }
 [[nodiscard]] inline Point FromQPoint(QPoint p) { return {p.x(), p.y()}; }
 [[nodiscard]] inline QString ToQString(std::string_view text) {

@@ -14,7 +14,8 @@ namespace {
 // Debian's fonts-wine ships a metric-compatible Tahoma. Its MS Sans Serif is no outline font
 // but three bitmap strikes (13, 16 and 20 pixels) that Qt neither scales nor emboldens, so the
 // windows' bold and 13-pixel MS Sans Serif would come out wrong: Tahoma, its successor, stands in.
-constexpr const char* kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+constexpr const char* kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
+                                        "/usr/share/wine/fonts/tahomabd.ttf"};
 constexpr const char* kTahomaStandIn = "DejaVu Sans";
 constexpr const char* kSansStandIn = "Liberation Sans";
 constexpr const char* kArialBlackStandIn = "DejaVu Sans";

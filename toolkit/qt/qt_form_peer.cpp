@@ -117,7 +117,8 @@ void FormPeer::ApplyIcon() {
     if (!picture) return;
     const QIcon icon(QPixmap::fromImage(ToQImage(picture->picture)));
     Window().setWindowIcon(icon);
-    if (form_.IconResource() == kProgramIcon && QApplication::windowIcon().isNull()) QApplication::setWindowIcon(icon);
+    if (form_.IconResource() == kProgramIcon && QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 void FormPeer::ApplyCursor() { Window().RefreshCursor(); }

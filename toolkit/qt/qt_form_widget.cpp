@@ -9,7 +9,9 @@
 namespace tk::qt {
 
 FormWidget::FormWidget(Form& form, PeerContext context)
-    : SurfaceWidget(form, context, nullptr, Qt::Window), form_(form), overlay_(*this, context.fonts),
+    : SurfaceWidget(form, context, nullptr, Qt::Window),
+      form_(form),
+      overlay_(*this, context.fonts),
       move_(form, *this) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
     // A form that handles keys takes the focus so that they reach it.

@@ -25,8 +25,8 @@ private:
     Form& form_;
     QWidget& widget_;
     bool active_ = false;
-    QPoint pressAt_;     // screen point of the press
-    QPoint windowAt_;    // the window's top-left corner at the press
+    QPoint pressAt_;   // screen point of the press
+    QPoint windowAt_;  // the window's top-left corner at the press
 };
 
 }  // namespace tk::qt

@@ -33,7 +33,7 @@ void MemoPeer::Apply(Aspect aspect) {
         case Aspect::Text: {
             const QString text = ToQString(memo_.Text());
             if (box.toPlainText() == text) break;
-            
+            const QSignalBlocker quiet(&box);
             box.setPlainText(text);
             break;
         }
@@ -52,6 +52,8 @@ void MemoPeer::Apply(Aspect aspect) {
     }
 }
 
-void MemoPeer::ApplyCursor() { context_.cursors.Show(*Box().viewport(), InheritedCursor(memo_), textCursor_); }
+void MemoPeer::ApplyCursor() {
+    context_.cursors.Show(*Box().viewport(), InheritedCursor(memo_), textCursor_);
+}
 
 }  // namespace tk::qt

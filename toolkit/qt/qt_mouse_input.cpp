@@ -22,7 +22,8 @@ namespace {
 void DropStaleCapture(const QMouseEvent& event) {
     Control* held = CaptureControl();
     if (!held) return;
-    const bool press = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+    const bool press =
+        event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
     const Qt::MouseButtons before = press ? event.buttons() & ~event.button() : event.buttons();
     if (!(before & Qt::LeftButton)) ForgetControl(*held);
 }

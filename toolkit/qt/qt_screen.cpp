@@ -21,12 +21,14 @@ Bitmap GrabScreen(const Rect& area) {
     const QRect geometry = screen->geometry();
     const Rect visible = area.Intersect(FromQRect(geometry));
     if (visible.Empty()) return copy;
-    QImage image = screen->grabWindow(0, visible.left - geometry.x(), visible.top - geometry.y(), visible.Width(),
-                                      visible.Height())
+    QImage image = screen
+                       ->grabWindow(0, visible.left - geometry.x(), visible.top - geometry.y(),
+                                    visible.Width(), visible.Height())
                        .toImage();
     // On a scaled screen the grab comes in device pixels.
     if (image.size() != QSize(visible.Width(), visible.Height()))
-        image = image.scaled(visible.Width(), visible.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image =
+            image.scaled(visible.Width(), visible.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const Bitmap part = FromQImage(image);
     const int dx = visible.left - area.left;
     const int dy = visible.top - area.top;

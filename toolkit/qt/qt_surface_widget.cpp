@@ -2,8 +2,8 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_canvas.h"

@@ -7,9 +7,9 @@ namespace tk::qt {
 
 namespace {
 
-constexpr Aspect kAllAspects[] = {Aspect::Style,    Aspect::Bounds, Aspect::Enabled,   Aspect::Colour,
-                                  Aspect::Font,     Aspect::Text,   Aspect::Selection, Aspect::Position,
-                                  Aspect::Region,   Aspect::Cursor, Aspect::Visible};
+constexpr Aspect kAllAspects[] = {Aspect::Style,  Aspect::Bounds, Aspect::Enabled,   Aspect::Colour,
+                                  Aspect::Font,   Aspect::Text,   Aspect::Selection, Aspect::Position,
+                                  Aspect::Region, Aspect::Cursor, Aspect::Visible};
 
 }  // namespace
 

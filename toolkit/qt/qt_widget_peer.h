@@ -24,7 +24,7 @@ public:
     void Invalidate(const Rect& area) override;
 
 protected:
-    // Takes `widget`, which may already be gone when Qt deleted it with its parent.
+    // Owns `widget`; Qt may delete it first, together with its parent widget.
     WidgetPeer(WinControl& control, QWidget* widget, PeerContext context);
 
     // Pushes every aspect once; the kind's constructor calls it after making its widget ready.
