@@ -80,7 +80,25 @@ void QtCanvas::RoundRect(const Rect& r, Size ellipse, ColourValue fill, ColourVa
 
 void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
                           std::optional<ColourValue> transparent) {
+    if (!transparent && dest.Width() == source.Width() && dest.Height() == source.Height()) {
+        DrawUnscaled(dest, bitmap, source);
+        return;
+    }
     DrawExact(dest, [&](Canvas& c) { c.DrawBitmap(dest, bitmap, source, transparent); });
+}
+
+// An opaque copy at its own size needs no reference rendering: only the visible part is
+// converted (the picker's full-screen snapshot repaints a swatch at a time).
+void QtCanvas::DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source) {
+    const QPaintDevice* device = painter_.device();
+    Rect box = dest.Offset(origin_.x, origin_.y).Intersect({0, 0, device->width(), device->height()});
+    if (clip_) box = box.Intersect(*clip_);
+    const Rect from = box.Offset(source.left - dest.left - origin_.x, source.top - dest.top - origin_.y)
+                          .Intersect(bitmap.Bounds());
+    if (from.Empty()) return;
+    const int dx = dest.left + origin_.x - source.left;
+    const int dy = dest.top + origin_.y - source.top;
+    painter_.drawImage(QPoint(from.left + dx, from.top + dy), ToQImage(bitmap, from));
 }
 
 void QtCanvas::Text(Point at, std::string_view text, const Font& font) {

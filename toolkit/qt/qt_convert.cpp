@@ -65,12 +65,14 @@ int VirtualKeyOf(int qtKey) {
     return 0;
 }
 
-QImage ToQImage(const Bitmap& bitmap) {
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.Height(); ++y) {
+QImage ToQImage(const Bitmap& bitmap) { return ToQImage(bitmap, bitmap.Bounds()); }
+
+QImage ToQImage(const Bitmap& bitmap, const Rect& part) {
+    QImage image(part.Width(), part.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < part.Height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const ColourValue* row = bitmap.Row(y);
-        for (int x = 0; x < bitmap.Width(); ++x) line[x] = ToQRgb(row[x]);
+        const ColourValue* row = bitmap.Row(part.top + y) + part.left;
+        for (int x = 0; x < part.Width(); ++x) line[x] = ToQRgb(row[x]);
     }
     return image;
 }
@@ -97,14 +99,20 @@ QImage ToQImage(const XpmPicture& picture) {
 }
 
 Bitmap FromQImage(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Bitmap bitmap(rgb.width(), rgb.height(), kBlack);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        ColourValue* row = bitmap.Row(y);
-        for (int x = 0; x < rgb.width(); ++x) row[x] = Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
-    }
+    Bitmap bitmap(image.width(), image.height(), kBlack);
+    CopyFromQImage(image, bitmap, {0, 0});
     return bitmap;
+}
+
+void CopyFromQImage(const QImage& image, Bitmap& target, Point at) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const Rect area = Rect::FromBounds(at.x, at.y, rgb.width(), rgb.height()).Intersect(target.Bounds());
+    for (int y = area.top; y < area.bottom; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y - at.y)) - at.x;
+        ColourValue* row = target.Row(y);
+        for (int x = area.left; x < area.right; ++x)
+            row[x] = Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+    }
 }
 
 }  // namespace tk::qt

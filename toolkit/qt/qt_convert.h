@@ -41,11 +41,15 @@ namespace tk::qt {
 
 // The bitmap as an opaque image.
 [[nodiscard]] QImage ToQImage(const Bitmap& bitmap);
+// The pixels of `part`, which lies inside the bitmap.
+[[nodiscard]] QImage ToQImage(const Bitmap& bitmap, const Rect& part);
 // The bitmap as an image in which pixels of the colour `hole` are fully transparent.
 [[nodiscard]] QImage ToQImageWithHoles(const Bitmap& bitmap, ColourValue hole);
 // The picture as an image in which its None pixels are fully transparent.
 [[nodiscard]] QImage ToQImage(const XpmPicture& picture);
 // The image's pixels as colour values; alpha is ignored.
 [[nodiscard]] Bitmap FromQImage(const QImage& image);
+// Writes the image's pixels into `target` with its top-left at `at`, clipped to the target.
+void CopyFromQImage(const QImage& image, Bitmap& target, Point at);
 
 }  // namespace tk::qt

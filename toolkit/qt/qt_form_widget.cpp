@@ -18,10 +18,7 @@ FormWidget::FormWidget(Form& form, PeerContext context)
     if (form.OnKeyDown) setFocusPolicy(Qt::StrongFocus);
 }
 
-bool FormWidget::TakeMouse(QMouseEvent& event) {
-    systemMove_ = false;  // mouse input again: the window system has let go of the pointer
-    return move_.Take(event);
-}
+bool FormWidget::TakeMouse(QMouseEvent& event) { return move_.Take(event); }
 
 void FormWidget::PaintOver(QPainter& painter, const QRect& area) { overlay_.PaintOver(painter, area); }
 
@@ -54,7 +51,7 @@ void FormWidget::moveEvent(QMoveEvent* event) {
         awaitingPlacement_ = false;
         return;
     }
-    if (systemMove_ || !awaitingPlacement_) Moved(form_, FromQPoint(topLeft));
+    if (!awaitingPlacement_) Moved(form_, FromQPoint(topLeft));
 }
 
 void FormWidget::hideEvent(QHideEvent* event) {

@@ -18,8 +18,9 @@ public:
     // The model is about to move the shown window; the window system's reports of where it
     // stands are confirmations until one matches the model.
     void PlacementRequested() { awaitingPlacement_ = true; }
-    // The window system moves the window with the pointer; its reports are the user's moves.
-    void SystemMoveStarted() { systemMove_ = true; }
+    // The window system moves the window with the pointer: that supersedes any placement still
+    // unconfirmed, and its reports from now on, until the next placement, are the user's moves.
+    void SystemMoveStarted() { awaitingPlacement_ = false; }
     [[nodiscard]] DirectSurface& Overlay() { return overlay_; }
     [[nodiscard]] ManualMove& Move() { return move_; }
     // Runs `hidden` whenever the window is hidden (empty: nothing).
@@ -41,7 +42,6 @@ private:
     // Reports lag behind a quick run of placements and may even mix two of them, so none is
     // taken for a user move while one is outstanding.
     bool awaitingPlacement_ = false;
-    bool systemMove_ = false;
     std::function<void()> onHidden_;
 };
 

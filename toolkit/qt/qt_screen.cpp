@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <algorithm>
 #include <cmath>
 
 #include "toolkit/qt/qt_convert.h"
@@ -29,14 +28,7 @@ Bitmap GrabScreen(const Rect& area) {
     if (image.size() != QSize(visible.Width(), visible.Height()))
         image =
             image.scaled(visible.Width(), visible.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const Bitmap part = FromQImage(image);
-    const int dx = visible.left - area.left;
-    const int dy = visible.top - area.top;
-    for (int y = 0; y < part.Height(); ++y) {
-        const ColourValue* from = part.Row(y);
-        ColourValue* to = copy.Row(y + dy) + dx;
-        std::copy(from, from + part.Width(), to);
-    }
+    CopyFromQImage(image, copy, {visible.left - area.left, visible.top - area.top});
     return copy;
 }
 

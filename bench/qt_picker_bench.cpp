@@ -1,0 +1,115 @@
+// The screen colour picker through the Qt backend on the platform set (xcb under a 1920 x 1080
+// Xvfb): an opening from the toolbar click until the snapshot covers the screen and is painted,
+// beside the bare whole-screen read; one pointer move over the snapshot (pixel read and swatch
+// repaint request); and the memory after 200 openings.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/startup.h"
+#include "designer/Unit1.h"
+#include "picker/Unit2.h"
+#include "resources/resources.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/qt/qt_backend.h"
+
+namespace {
+
+constexpr tk::Point kButtonCentre{327 + 9, 2 + 9};  // "Get color from screen" on the main window's panel
+constexpr int kOpenings = 200;
+
+struct Program {
+    Program() : backend(Args().argc, Args().argv), app(backend, &huewick::resources::Find) {
+        huewick::CreateWindows(app);
+        huewick::Form1->Show();
+        QCoreApplication::processEvents();
+    }
+    struct Arguments {
+        int argc = 1;
+        char name[16] = "qt_picker_bench";
+        char* argv[2] = {name, nullptr};
+    };
+    static Arguments& Args() {
+        static Arguments arguments;
+        return arguments;
+    }
+    tk::QtBackend backend;
+    tk::Application app;
+};
+
+Program& TheProgram() {
+    static Program program;
+    return program;
+}
+
+void OpenPicker() {
+    tk::MouseDown(huewick::Form1->Panel4, tk::MouseButton::Left, tk::Shift::Left, kButtonCentre);
+    tk::MouseUp(huewick::Form1->Panel4, tk::MouseButton::Left, {}, kButtonCentre);
+    QWidget* window = tk::QtBackend::WidgetOf(*huewick::Form2);
+    window->repaint();  // the snapshot drawn over the whole screen
+    QCoreApplication::processEvents();
+}
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void QtPickerOpening(benchmark::State& state) {
+    TheProgram();
+    for (auto _ : state) {
+        OpenPicker();
+        state.PauseTiming();
+        huewick::Form2->Close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(QtPickerOpening)->Unit(benchmark::kMillisecond);
+
+void QtWholeScreenRead(benchmark::State& state) {
+    TheProgram();
+    const tk::Screen& screen = tk::App().GetScreen();
+    const tk::Rect whole{0, 0, screen.Width(), screen.Height()};
+    for (auto _ : state) benchmark::DoNotOptimize(screen.Copy(whole));
+}
+BENCHMARK(QtWholeScreenRead)->Unit(benchmark::kMillisecond);
+
+void QtPointerMoveOverSnapshot(benchmark::State& state) {
+    TheProgram();
+    OpenPicker();
+    bool left = false;
+    for (auto _ : state) {
+        left = !left;  // a pixel apart, so that the swatch changes whenever the screen does
+        tk::MouseMove(*huewick::Form2, {}, left ? tk::Point{600, 500} : tk::Point{900, 700});
+    }
+    huewick::Form2->Close();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(QtPointerMoveOverSnapshot);
+
+void QtMemoryAfterOpenings(benchmark::State& state) {
+    TheProgram();
+    for (auto _ : state) {
+        OpenPicker();
+        huewick::Form2->Close();
+        const long first = ResidentKiB();
+        for (int i = 1; i < kOpenings; ++i) {
+            OpenPicker();
+            huewick::Form2->Close();
+        }
+        QCoreApplication::processEvents();
+        state.counters["rss_after_1_KiB"] = static_cast<double>(first);
+        state.counters["rss_after_200_KiB"] = static_cast<double>(ResidentKiB());
+    }
+}
+BENCHMARK(QtMemoryAfterOpenings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
