@@ -1,9 +1,8 @@
 // One magnifier tick on the Qt backend under X (run it on an X server, e.g. Xvfb), beside the bare
 // 10 x 10 screen read it contains. A tick here is MagnifyAt plus the event processing that paints
 // the touched column into the window's backing store and sends it to the X server. The server's
-// work on that picture is not waited for after the tick itself, but the next tick's screen read is
-// a round trip that the server answers only after it, so in a run of ticks it is counted. Each
-// benchmark reports the median and 90th percentile of its single iterations.
+// work on that picture is not waited for within the tick, but the next tick's screen read is a
+// round trip that the server answers only after it, so in a run of ticks it is counted.
 
 #include <benchmark/benchmark.h>
 
@@ -23,11 +22,12 @@
 
 namespace {
 
-constexpr int kTicks = 2000;               // at least 1,000 single measurements per benchmark
+constexpr int kTicks = 2000;  // and as many bare reads: at least 1,000 single measurements of each
+constexpr int kRun = 50;      // ticks or reads in a row
 constexpr int kExposeDeadlineMs = 10'000;  // for the window to be mapped and exposed
 constexpr tk::Point kPointer{300, 200};    // on the desktop, clear of the centred main window
 constexpr tk::Rect kSquare{kPointer.x - 5, kPointer.y - 5, kPointer.x + 5, kPointer.y + 5};
-constexpr double kNsPerUs = 1000.0;
+constexpr double kNsPerUs = 1e3;
 
 // The real windows on the xcb platform, the main window widened and exposed, its timer stopped so
 // that only the benchmark draws.
@@ -68,62 +68,42 @@ Program* TheProgram(benchmark::State& state) {
     return program.get();
 }
 
-// Runs `step` once per iteration, timing each, and reports the median and 90th percentile.
-template <class Step>
-void TimeEach(benchmark::State& state, Step step) {
-    std::vector<qint64> ns;
-    ns.reserve(kTicks);
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
-        step();
-        ns.push_back(clock.nsecsElapsed());
-    }
-    std::sort(ns.begin(), ns.end());
-    state.counters["median_us"] = static_cast<double>(ns[ns.size() / 2]) / kNsPerUs;
-    state.counters["p90_us"] = static_cast<double>(ns[ns.size() * 9 / 10]) / kNsPerUs;
+// The median of the durations, in microseconds.
+[[nodiscard]] double MedianUs(std::vector<qint64> ns) {
+    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
+    return static_cast<double>(ns[ns.size() / 2]) / kNsPerUs;
 }
 
-void MagnifierTick(benchmark::State& state) {
-    if (!TheProgram(state)) return;
-    TimeEach(state, [] {
-        huewick::Form1->MagnifyAt(kPointer);
-        QCoreApplication::processEvents();
-    });
-}
-BENCHMARK(MagnifierTick)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
-
-void BareSquareRead(benchmark::State& state) {
-    if (!TheProgram(state)) return;
-    const tk::Screen& screen = tk::App().GetScreen();
-    TimeEach(state, [&] { benchmark::DoNotOptimize(screen.Copy(kSquare)); });
-}
-BENCHMARK(BareSquareRead)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-namespace {
-void TmpDrawOnly(benchmark::State& state) {
-    if (!TheProgram(state)) return;
-    TimeEach(state, [] { huewick::Form1->MagnifyAt(kPointer); });
+void Tick() {
+    huewick::Form1->MagnifyAt(kPointer);
     QCoreApplication::processEvents();
 }
-BENCHMARK(TmpDrawOnly)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
-void TmpPaintOnly(benchmark::State& state) {
+
+// Ticks and bare reads in alternating runs of kRun, so that both see the same load on a shared
+// machine; in a run of ticks each tick also pays for the server's work on the one before.
+// The counters are the figures: both medians and their ratio (Time is the mean of all steps).
+void MagnifierTickBesideBareRead(benchmark::State& state) {
     if (!TheProgram(state)) return;
-    QWidget* w = tk::QtBackend::WidgetOf(*huewick::Form1);
-    TimeEach(state, [w] { w->update(QRect(456, 0, 94, 75)); QCoreApplication::processEvents(); });
-}
-BENCHMARK(TmpPaintOnly)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
-void TmpReadPaint(benchmark::State& state) {
-    if (!TheProgram(state)) return;
-    QWidget* w = tk::QtBackend::WidgetOf(*huewick::Form1);
     const tk::Screen& screen = tk::App().GetScreen();
-    TimeEach(state, [&] { benchmark::DoNotOptimize(screen.Copy(kSquare)); w->update(QRect(456, 0, 94, 75)); QCoreApplication::processEvents(); });
+    std::vector<qint64> ticks, reads;
+    ticks.reserve(kTicks);
+    reads.reserve(kTicks);
+    QElapsedTimer clock;
+    int step = 0;
+    for (auto _ : state) {
+        const bool tick = (step++ / kRun) % 2 == 0;
+        clock.start();
+        if (tick) Tick();
+        else benchmark::DoNotOptimize(screen.Copy(kSquare));
+        const qint64 ns = clock.nsecsElapsed();
+        (tick ? ticks : reads).push_back(ns);
+    }
+    const double tickUs = MedianUs(ticks);
+    const double readUs = MedianUs(reads);
+    state.counters["tick_median_us"] = tickUs;
+    state.counters["read_median_us"] = readUs;
+    state.counters["tick_per_read"] = tickUs / readUs;
 }
-BENCHMARK(TmpReadPaint)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
-void TmpEmptyProcess(benchmark::State& state) {
-    if (!TheProgram(state)) return;
-    TimeEach(state, [] { QCoreApplication::processEvents(); });
-}
-BENCHMARK(TmpEmptyProcess)->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
-}
+BENCHMARK(MagnifierTickBesideBareRead)->Iterations(2 * kTicks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -42,6 +42,7 @@ TOOL_PACKAGES = {
     "desktop-file-validate": "desktop-file-utils",
     "appstreamcli": "appstream",
     "convert": "imagemagick",
+    "dpkg": "dpkg",
     "dpkg-deb": "dpkg",
     "dpkg-shlibdeps": "dpkg-dev",
     "xprop": "x11-utils",
@@ -69,7 +70,7 @@ def tool(name):
     return path
 
 
-def run(argv, timeout=TOOL_TIMEOUT_S, env=None, check=True):
+def run(argv, timeout=TOOL_TIMEOUT_S, env=None):
     """Runs a tool; returns its completed process with text output, failing with that output when it fails."""
     result = subprocess.run(
         [tool(argv[0]), *argv[1:]],
@@ -79,7 +80,7 @@ def run(argv, timeout=TOOL_TIMEOUT_S, env=None, check=True):
         timeout=timeout,
         env=env,
     )
-    if check and result.returncode != 0:
+    if result.returncode != 0:
         output = result.stdout + result.stderr
         raise AssertionError(f"{' '.join(argv)} failed ({result.returncode}):\n{output}")
     return result

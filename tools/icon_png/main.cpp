@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "resources/resources.h"
+#include "toolkit/xpm.h"
 #include "tools/icon_png/png_encode.h"
 #include "tools/icon_png/rgba_image.h"
-#include "toolkit/xpm.h"
 
 namespace {
 
 constexpr std::string_view kIconResource = "MAINICON";
-constexpr int kMaxSide = 1024;  // the largest icon theme folder is 1024x1024
+constexpr int kMaxSide = 1024;  // well past hicolor's largest folder, 512x512
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "icon_png: %s\n", message.c_str());

@@ -21,7 +21,8 @@ void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 // Appends one chunk: length, type, data and the CRC of type and data.
-void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data) {
+void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type,
+                 const std::vector<std::uint8_t>& data) {
     AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type.begin(), type.end());
@@ -30,6 +31,7 @@ void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type, const st
     AppendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
+// The IHDR data: the image's size and how its pixels are stored.
 [[nodiscard]] std::vector<std::uint8_t> Header(const RgbaImage& image) {
     std::vector<std::uint8_t> data;
     AppendBigEndian(data, static_cast<std::uint32_t>(image.width));
@@ -46,12 +48,14 @@ void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type, const st
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         raw.push_back(kFilterNone);
-        const auto row = image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
+        const auto row =
+            image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
         raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(size);
-    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) !=
+        Z_OK)
         return {};
     packed.resize(size);
     return packed;
