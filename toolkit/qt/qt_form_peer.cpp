@@ -27,10 +27,31 @@ constexpr std::string_view kProgramIcon = "MAINICON";
     return flags;
 }
 
+// Rows with the same runs become one rectangle each, so the window system gets a few bands
+// instead of one per pixel row.
 [[nodiscard]] QRegion RegionOf(const RegionMask& mask) {
+    const std::vector<Rect>& spans = mask.Spans();
     std::vector<QRect> rects;
-    rects.reserve(mask.Spans().size());
-    for (const Rect& span : mask.Spans()) rects.push_back(ToQRect(span));
+    rects.reserve(spans.size());
+    std::size_t band = 0;  // the first run of the band being grown
+    std::size_t bandRuns = 0;
+    for (std::size_t i = 0; i < spans.size();) {
+        std::size_t j = i;
+        while (j < spans.size() && spans[j].top == spans[i].top) ++j;
+        const std::size_t runs = j - i;
+        bool extends = runs == bandRuns && !rects.empty() && rects.back().bottom() + 1 == spans[i].top;
+        for (std::size_t k = 0; extends && k < runs; ++k)
+            extends =
+                spans[i + k].left == spans[band + k].left && spans[i + k].right == spans[band + k].right;
+        if (extends) {
+            for (std::size_t k = 0; k < runs; ++k) rects[rects.size() - runs + k].setBottom(spans[i].top);
+        } else {
+            for (std::size_t k = i; k < j; ++k) rects.push_back(ToQRect(spans[k]));
+            band = i;
+            bandRuns = runs;
+        }
+        i = j;
+    }
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
