@@ -9,6 +9,7 @@
 #include "rulers/pravitko.h"
 #include "rulers/vert.h"
 #include "toolkit/application.h"
+#include "toolkit/bind.h"
 #include "toolkit/canvas.h"
 
 namespace huewick {
@@ -31,17 +32,6 @@ int MoveStartX = 0;
 int MoveStartY = 0;
 std::uint8_t HandCursor = 0;
 PaletteTable PaletteCells;
-
-template <class Handler>
-tk::MouseButtonHandler Bind(TForm1* form, Handler handler) {
-    return
-        [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
-}
-
-template <class Handler>
-tk::MouseMoveHandler BindMove(TForm1* form, Handler handler) {
-    return [form, handler](tk::ShiftState s, int x, int y) { (form->*handler)(s, x, y); };
-}
 
 }  // namespace
 
@@ -69,16 +59,16 @@ void TForm1::BindEvents() {
     SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
     SpeedButton8.OnClick = [this] { SpeedButton8Click(); };
     SpeedButton9.OnClick = [this] { SpeedButton9Click(); };
-    SpeedButton10.OnMouseDown = Bind(this, &TForm1::SpeedButton10MouseDown);
-    SpeedButton10.OnMouseMove = BindMove(this, &TForm1::SpeedButton10MouseMove);
-    SpeedButton10.OnMouseUp = Bind(this, &TForm1::SpeedButton10MouseUp);
-    BG11.OnMouseDown = Bind(this, &TForm1::BG11MouseDown);
-    FG11.OnMouseDown = Bind(this, &TForm1::FG11MouseDown);
-    BG11.OnMouseMove = BindMove(this, &TForm1::BG11MouseMove);
-    FG11.OnMouseMove = BindMove(this, &TForm1::FG11MouseMove);
-    Memo1.OnMouseDown = Bind(this, &TForm1::Memo1MouseDown);
-    Image4.OnMouseMove = BindMove(this, &TForm1::Image4MouseMove);
-    Image4.OnMouseDown = Bind(this, &TForm1::Image4MouseDown);
+    SpeedButton10.OnMouseDown = tk::Bind(this, &TForm1::SpeedButton10MouseDown);
+    SpeedButton10.OnMouseMove = tk::Bind(this, &TForm1::SpeedButton10MouseMove);
+    SpeedButton10.OnMouseUp = tk::Bind(this, &TForm1::SpeedButton10MouseUp);
+    BG11.OnMouseDown = tk::Bind(this, &TForm1::BG11MouseDown);
+    FG11.OnMouseDown = tk::Bind(this, &TForm1::FG11MouseDown);
+    BG11.OnMouseMove = tk::Bind(this, &TForm1::BG11MouseMove);
+    FG11.OnMouseMove = tk::Bind(this, &TForm1::FG11MouseMove);
+    Memo1.OnMouseDown = tk::Bind(this, &TForm1::Memo1MouseDown);
+    Image4.OnMouseMove = tk::Bind(this, &TForm1::Image4MouseMove);
+    Image4.OnMouseDown = tk::Bind(this, &TForm1::Image4MouseDown);
     Timer1.OnTimer = [this] { Timer1Timer(); };
 }
 

@@ -6,6 +6,7 @@
 #include "rulers/ruler_keys.h"
 #include "rulers/ruler_regions.h"
 #include "rulers/ruler_scale.h"
+#include "toolkit/bind.h"
 #include "toolkit/region.h"
 
 namespace huewick {
@@ -28,17 +29,6 @@ int MoveStartX = 0;
 int MoveStartY = 0;
 RulerScale Scale{HorizontalRulerCaptions()};
 
-template <class Handler>
-tk::MouseButtonHandler Bind(THorizontalni* form, Handler handler) {
-    return
-        [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
-}
-
-template <class Handler>
-tk::MouseMoveHandler BindMove(THorizontalni* form, Handler handler) {
-    return [form, handler](tk::ShiftState s, int x, int y) { (form->*handler)(s, x, y); };
-}
-
 }  // namespace
 
 THorizontalni::THorizontalni() {
@@ -59,14 +49,14 @@ void THorizontalni::BindEvents() {
     OnKeyDown = [this](int key, tk::ShiftState shift) { FormKeyDown(key, shift); };
     OnHitTest = [this](int answer) { return FormHitTest(answer); };
     for (tk::Control* post : std::initializer_list<tk::Control*>{&Panel1, &Image2}) {
-        post->OnMouseDown = Bind(this, &THorizontalni::Panel1MouseDown);
-        post->OnMouseMove = BindMove(this, &THorizontalni::Panel1MouseMove);
-        post->OnMouseUp = Bind(this, &THorizontalni::Panel1MouseUp);
+        post->OnMouseDown = tk::Bind(this, &THorizontalni::Panel1MouseDown);
+        post->OnMouseMove = tk::Bind(this, &THorizontalni::Panel1MouseMove);
+        post->OnMouseUp = tk::Bind(this, &THorizontalni::Panel1MouseUp);
     }
     for (tk::Control* post : std::initializer_list<tk::Control*>{&Panel2, &Image1}) {
-        post->OnMouseDown = Bind(this, &THorizontalni::Panel2MouseDown);
-        post->OnMouseMove = BindMove(this, &THorizontalni::Panel2MouseMove);
-        post->OnMouseUp = Bind(this, &THorizontalni::Panel2MouseUp);
+        post->OnMouseDown = tk::Bind(this, &THorizontalni::Panel2MouseDown);
+        post->OnMouseMove = tk::Bind(this, &THorizontalni::Panel2MouseMove);
+        post->OnMouseUp = tk::Bind(this, &THorizontalni::Panel2MouseUp);
     }
     for (tk::MenuItem* item : {&Pixel1, &Centimeter1, &Milimeter1, &Inch1})
         item->OnClick = [this, item] { Inch1Click(*item); };

@@ -5,6 +5,7 @@
 #include "designer/Unit1.h"
 #include "rulers/ruler_regions.h"
 #include "rulers/ruler_scale.h"
+#include "toolkit/bind.h"
 #include "toolkit/region.h"
 
 namespace huewick {
@@ -25,17 +26,6 @@ int MoveStartX = 0;
 int MoveStartY = 0;
 RulerScale Scale{VerticalRulerCaptions()};
 
-template <class Handler>
-tk::MouseButtonHandler Bind(Tvertikalni* form, Handler handler) {
-    return
-        [form, handler](tk::MouseButton b, tk::ShiftState s, int x, int y) { (form->*handler)(b, s, x, y); };
-}
-
-template <class Handler>
-tk::MouseMoveHandler BindMove(Tvertikalni* form, Handler handler) {
-    return [form, handler](tk::ShiftState s, int x, int y) { (form->*handler)(s, x, y); };
-}
-
 }  // namespace
 
 Tvertikalni::Tvertikalni() {
@@ -55,14 +45,14 @@ void Tvertikalni::BindEvents() {
     OnResize = [this] { FormResize(); };
     OnHitTest = [this](int answer) { return FormHitTest(answer); };
     for (tk::Control* handle : std::initializer_list<tk::Control*>{&Panel1, &Image2}) {
-        handle->OnMouseDown = Bind(this, &Tvertikalni::Panel1MouseDown);
-        handle->OnMouseMove = BindMove(this, &Tvertikalni::Panel1MouseMove);
-        handle->OnMouseUp = Bind(this, &Tvertikalni::Panel1MouseUp);
+        handle->OnMouseDown = tk::Bind(this, &Tvertikalni::Panel1MouseDown);
+        handle->OnMouseMove = tk::Bind(this, &Tvertikalni::Panel1MouseMove);
+        handle->OnMouseUp = tk::Bind(this, &Tvertikalni::Panel1MouseUp);
     }
     for (tk::Control* bar : std::initializer_list<tk::Control*>{&Panel2, &Image1}) {
-        bar->OnMouseDown = Bind(this, &Tvertikalni::Panel2MouseDown);
-        bar->OnMouseMove = BindMove(this, &Tvertikalni::Panel2MouseMove);
-        bar->OnMouseUp = Bind(this, &Tvertikalni::Panel2MouseUp);
+        bar->OnMouseDown = tk::Bind(this, &Tvertikalni::Panel2MouseDown);
+        bar->OnMouseMove = tk::Bind(this, &Tvertikalni::Panel2MouseMove);
+        bar->OnMouseUp = tk::Bind(this, &Tvertikalni::Panel2MouseUp);
     }
     Pixel1.OnClick = [this] { Pixel1Click(); };
     Centimeter1.OnClick = [this] { Centimeter1Click(); };
