@@ -1,9 +1,9 @@
 """CPU used by huewick with the magnifier on while the pointer moves, on a private Xvfb.
 
-The program runs widened ("Take glasses :)"), so its timer ticks every 10 ms; xdotool moves the pointer round
-a circle on the desktop, clear of the window, the whole time. The CPU time (user + system, /proc/PID/stat) used
-over the measured span is printed as a share of one core, beside the same with the magnifier off as a
-baseline. Not a test: nothing here passes or fails on the numbers.
+The program runs widened ("Take glasses :)"), so its timer ticks every 10 ms; xdotool moves the pointer
+round a circle on the desktop, clear of the window, the whole time. The CPU time (user + system, from
+/proc/PID/stat) used over the measured span is printed as a share of one core, beside the same with the
+magnifier off as a baseline. Not a test: nothing here passes or fails on the numbers.
 
 usage: python3 bench/magnifier_cpu.py [--seconds S] [--baseline-seconds S] [BUILD_DIR]
 BUILD_DIR holds huewick (default: build/bench, which scripts/bench builds).

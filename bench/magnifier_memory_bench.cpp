@@ -1,7 +1,7 @@
 // Whether magnifier ticks accumulate memory: 100,000 ticks of the real windows on the Qt backend
 // (xcb when DISPLAY is set, offscreen otherwise), each the timer's handler and the event
 // processing that paints its drawing. Prints the peak resident memory (VmHWM) after 1,000 ticks
-// and after all of them; the run fails if the two differ by more than 1 MiB.
+// and after all of them, and reports an error if the two differ by more than 1 MiB.
 
 #include <benchmark/benchmark.h>
 
@@ -41,8 +41,7 @@ void Tick() {
 }
 
 void MagnifierMemory(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
-    else qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen");
     int argc = 1;
     char name[] = "magnifier_memory_bench";
     char* argv[] = {name, nullptr};

@@ -3,6 +3,7 @@
 // the touched column into the window's backing store and sends it to the X server. The server's
 // work on that picture is not waited for within the tick, but the next tick's screen read is a
 // round trip that the server answers only after it, so in a run of ticks it is counted.
+// The aim: tick_per_read, the ratio of the two medians, at most 1.5.
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,9 @@ constexpr int kTicks = 2000;  // and as many bare reads: at least 1,000 single m
 constexpr int kRun = 50;      // ticks or reads in a row
 constexpr int kExposeDeadlineMs = 10'000;  // for the window to be mapped and exposed
 constexpr tk::Point kPointer{300, 200};    // on the desktop, clear of the centred main window
-constexpr tk::Rect kSquare{kPointer.x - 5, kPointer.y - 5, kPointer.x + 5, kPointer.y + 5};
+constexpr int kReach = 5;                  // the square the magnifier reads around the pointer
+constexpr tk::Rect kSquare{kPointer.x - kReach, kPointer.y - kReach, kPointer.x + kReach,
+                           kPointer.y + kReach};
 constexpr double kNsPerUs = 1e3;
 
 // The real windows on the xcb platform, the main window widened and exposed, its timer stopped so
@@ -53,7 +56,8 @@ struct Program {
     bool exposed = false;
 };
 
-// The program is made once: Qt allows one application object per process.
+// The program is made once, however often the benchmark runs: Qt allows one application object
+// per process.
 Program* TheProgram(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("DISPLAY is not set: run this on an X server (e.g. under xvfb-run)");
@@ -93,10 +97,13 @@ void MagnifierTickBesideBareRead(benchmark::State& state) {
     for (auto _ : state) {
         const bool tick = (step++ / kRun) % 2 == 0;
         clock.start();
-        if (tick) Tick();
-        else benchmark::DoNotOptimize(screen.Copy(kSquare));
-        const qint64 ns = clock.nsecsElapsed();
-        (tick ? ticks : reads).push_back(ns);
+        if (tick) {
+            Tick();
+            ticks.push_back(clock.nsecsElapsed());
+        } else {
+            benchmark::DoNotOptimize(screen.Copy(kSquare));
+            reads.push_back(clock.nsecsElapsed());
+        }
     }
     const double tickUs = MedianUs(ticks);
     const double readUs = MedianUs(reads);

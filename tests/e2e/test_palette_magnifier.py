@@ -31,6 +31,8 @@ WEB_COLOUR_BUTTON = (346, 11)  # SpeedButton2, "Get web color", left of SpeedBut
 GLASSES_BUTTON = (370, 11)  # SpeedButton1, "Take glasses :)", right of SpeedButton2's overlap
 MOVE_HANDLE = (446, 11)  # SpeedButton10: moving over it clears the hover label
 BG_SWATCH_INSIDE = (335, 39)  # BG11: a press copies the background's code box
+FG_SWATCH_INSIDE = (335, 59)  # FG11: a press copies the foreground's, white from the start
+FOREGROUND_CODE = "#FFFFFF"
 
 # The magnifier column: picture x 456 to 547 and y 1 to h - 1, framed on row 0, column 548 and row h.
 COLUMN_LEFT = 456
@@ -62,10 +64,6 @@ def desktop_colour(x, y):
     """The painted desktop's pixel: red and blue step with x, green with y, so every neighbour differs
     by a wide margin and any 10 x 10 square holds 100 distinct colours."""
     return (37 * x) & 0xFF, (59 * y) & 0xFF, (101 * x + 13) & 0xFF
-
-
-def code(colour):
-    return "#" + "".join(f"{channel:02X}" for channel in colour)
 
 
 def colour_of(text):
@@ -148,12 +146,14 @@ def magnifier_faults(shot, window, pointer, frame_bottom):
         for sx in range(SQUARE - 1):
             run = [at(x, ys[sy]) for x in range(xs[sx], xs[sx + 1] + 1)]
             ideal = COLUMN_LEFT + (sx + 1) * PICTURE_WIDTH / SQUARE - xs[sx]
-            faults += edge_faults(run, source(sx, sy), source(sx + 1, sy), ideal, f"row {sy}, edge {sx}|{sx + 1}")
+            where = f"row {sy}, edge {sx}|{sx + 1}"
+            faults += edge_faults(run, source(sx, sy), source(sx + 1, sy), ideal, where)
     for sx in range(SQUARE):
         for sy in range(SQUARE - 1):
             run = [at(xs[sx], y) for y in range(ys[sy], ys[sy + 1] + 1)]
             ideal = 1 + (sy + 1) * rows / SQUARE - ys[sy]
-            faults += edge_faults(run, source(sx, sy), source(sx, sy + 1), ideal, f"column {sx}, edge {sy}|{sy + 1}")
+            where = f"column {sx}, edge {sy}|{sy + 1}"
+            faults += edge_faults(run, source(sx, sy), source(sx, sy + 1), ideal, where)
     square = {source(sx, sy) for sy in range(SQUARE) for sx in range(SQUARE)}
     stray = shot.colours(window.x + COLUMN_LEFT, window.y + 1, PICTURE_WIDTH, rows) - square
     if stray:
@@ -199,14 +199,19 @@ def hover_label(server, app):
 
 
 def cell_centre(row, column):
-    return PALETTE_ORIGIN[0] + CELL_PITCH * column + CELL_PITCH // 2, PALETTE_ORIGIN[1] + CELL_PITCH * row + CELL_PITCH // 2
+    left, top = PALETTE_ORIGIN
+    return left + CELL_PITCH * column + CELL_PITCH // 2, top + CELL_PITCH * row + CELL_PITCH // 2
+
+
+def press(server, app, point):
+    server.mouse_move(*app.screen_point(*point))
+    server.mouse_down(1)
+    server.mouse_up(1)
 
 
 def background(server, app):
-    """The background's code from the clipboard and the BG swatch's colour, after a press on the swatch."""
-    server.mouse_move(*app.screen_point(*BG_SWATCH_INSIDE))
-    server.mouse_down(1)
-    server.mouse_up(1)
+    """The clipboard and the BG swatch's colour after a press on the swatch."""
+    press(server, app, BG_SWATCH_INSIDE)
     return server.clipboard(), server.screenshot().pixel(*app.screen_point(*BG_SWATCH_INSIDE))
 
 
@@ -232,20 +237,28 @@ def palette_click_sets_background(server, app):
         poll(
             lambda: background(server, app),
             lambda seen: seen == (cell_code, colour_of(cell_code)),
-            f"the background {cell_code} on the clipboard and on BG11 after a click on row {row}, column {column}",
+            f"the background {cell_code} on the clipboard and on BG11 after a click on {row}, {column}",
         )
         previous = shown
 
-    # The move handle empties the label; a press on the palette's top grid line, which names no cell,
-    # then leaves the background alone. The swatch press after it is handled after it.
+    # The move handle empties the label; a press on the palette's top grid line, which names no cell, then
+    # leaves the background alone. FG11's code goes to the clipboard first, so that the clipboard's next
+    # change is BG11's code as it stands after that press.
     server.mouse_move(*app.screen_point(*MOVE_HANDLE))
-    poll(lambda: hover_label(server, app), lambda label: label == ground, "the hover label emptied by the move handle")
-    server.mouse_move(*app.screen_point(*PALETTE_TOP_LINE))
-    server.mouse_down(1)
-    server.mouse_up(1)
+    poll(lambda: hover_label(server, app), lambda label: label == ground, "the hover label emptied")
+    press(server, app, PALETTE_TOP_LINE)
+    press(server, app, FG_SWATCH_INSIDE)
+    poll(server.clipboard, lambda text: text == FOREGROUND_CODE, "the foreground's code on the clipboard")
+    press(server, app, BG_SWATCH_INSIDE)
+    text = poll(
+        server.clipboard, lambda t: t not in (None, FOREGROUND_CODE), "the background's code on the clipboard"
+    )
     last_code = PALETTE_CASES[-1][1]
-    expect_equal(background(server, app), (last_code, colour_of(last_code)), "the background after a press with an empty label")
-    expect_equal(hover_label(server, app), ground, "the hover label over the palette's top grid line")
+    expect_equal(text, last_code, "the background after a press with the label empty")
+    expect_equal(
+        server.screenshot().pixel(*app.screen_point(*BG_SWATCH_INSIDE)), colour_of(last_code), "BG11's colour"
+    )
+    expect_equal(hover_label(server, app), ground, "the hover label after the pointer was on the top line")
 
 
 if __name__ == "__main__":
