@@ -14,6 +14,7 @@
 #include "toolkit/memo.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_cursors.h"
+#include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_edit_peer.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_form_peer.h"
@@ -56,6 +57,8 @@ QtBackend::QtBackend(int& argc, char** argv)
       timers_(std::make_unique<qt::QtTimers>()) {}
 
 QtBackend::~QtBackend() = default;
+
+std::optional<std::string> QtBackend::DisplayProblem() { return qt::DisplayProblem(); }
 
 QWidget* QtBackend::WidgetOf(const WinControl& control) {
     const auto* peer = dynamic_cast<const qt::WidgetPeer*>(control.GetPeer());

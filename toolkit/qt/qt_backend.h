@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "toolkit/backend.h"
 
@@ -25,6 +26,9 @@ public:
     ~QtBackend() override;
     QtBackend(const QtBackend&) = delete;
     QtBackend& operator=(const QtBackend&) = delete;
+
+    // Why no window could be shown here, if so (Qt itself would abort); ask before constructing.
+    [[nodiscard]] static std::optional<std::string> DisplayProblem();
 
     // The widget realising `control`, or nullptr when it has none (for tests).
     [[nodiscard]] static QWidget* WidgetOf(const WinControl& control);
