@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "info/Unit3.h"
+#include "picker/Unit2.h"
+#include "rulers/pravitko.h"
+#include "rulers/vert.h"
+#include "toolkit/bitmap.h"
+
+namespace huewick::testing {
+namespace {
+
+using tk::HeadlessBackend;
+
+constexpr int kPipette = 1;
+constexpr int kHand = 2;
+
+using StartupTest = ProgramTest;
+
+TEST_F(StartupTest, FiveWindowsInTheirFixedOrderAndOnlyTheMainOneShows) {
+    const std::vector<tk::Form*> expected{Form1, Form2, Horizontalni, vertikalni, Form3};
+    ASSERT_EQ(app.Forms().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_NE(expected[i], nullptr) << i;
+        EXPECT_EQ(app.Forms()[i].get(), expected[i]) << "window " << i;
+    }
+    EXPECT_EQ(app.MainForm(), Form1);
+    for (const auto& form : app.Forms()) EXPECT_EQ(form->Visible(), form.get() == Form1);
+    EXPECT_EQ(app.ActiveForm(), Form1);
+    EXPECT_FALSE(backend.exitCode.has_value());
+}
+
+TEST_F(StartupTest, TheCursorTableHoldsThePipetteAndTheHandFromTheirResources) {
+    EXPECT_EQ(main().PipetteCursor, kPipette);
+    EXPECT_EQ(main().SpeedButton6.Cursor(), kHand);
+    struct Case {
+        int number;
+        const char* resource;
+    };
+    for (const Case c : {Case{kPipette, "PIPE"}, Case{kHand, "HAND"}}) {
+        const tk::CursorShape* shown = app.GetScreen().Cursor(c.number);
+        ASSERT_NE(shown, nullptr) << c.resource;
+        const tk::CursorHandle loaded = app.LoadCursor(c.resource);
+        ASSERT_NE(loaded, nullptr) << c.resource;
+        EXPECT_EQ(shown->picture.pixels, loaded->picture.pixels) << c.resource;
+        EXPECT_EQ(shown->picture.hotSpot, loaded->picture.hotSpot) << c.resource;
+    }
+}
+
+// The summary of who shows the hand: the main window's own controls, and the controls of the other
+// windows that copy it from SpeedButton6 while they are created.
+TEST_F(StartupTest, TheHandShowsOnEveryControlThatCarriesIt) {
+    TForm1& f = main();
+    struct Case {
+        const char* name;
+        tk::Control* control;
+    };
+    const std::array cases{
+        Case{"SpeedButton1", &f.SpeedButton1},
+        Case{"SpeedButton2", &f.SpeedButton2},
+        Case{"SpeedButton3", &f.SpeedButton3},
+        Case{"SpeedButton4", &f.SpeedButton4},
+        Case{"SpeedButton5", &f.SpeedButton5},
+        Case{"SpeedButton6", &f.SpeedButton6},
+        Case{"SpeedButton7", &f.SpeedButton7},
+        Case{"SpeedButton8", &f.SpeedButton8},
+        Case{"SpeedButton9", &f.SpeedButton9},
+        Case{"SpeedButton10", &f.SpeedButton10},
+        Case{"ScrollBar1", &f.ScrollBar1},
+        Case{"ScrollBar2", &f.ScrollBar2},
+        Case{"ScrollBar3", &f.ScrollBar3},
+        Case{"ScrollBar4", &f.ScrollBar4},
+        Case{"ScrollBar5", &f.ScrollBar5},
+        Case{"ScrollBar6", &f.ScrollBar6},
+        Case{"Horizontalni.Image1", &Horizontalni->Image1},
+        Case{"Horizontalni.Image2", &Horizontalni->Image2},
+        Case{"vertikalni.Image1", &vertikalni->Image1},
+        Case{"vertikalni.Image2", &vertikalni->Image2},
+        Case{"Form3.SpeedButton1", &Form3->SpeedButton1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.control->Cursor(), kHand) << c.name;
+    // What the pointer shows over a visible bar, where no graphic control covers it.
+    EXPECT_EQ(tk::CursorAt(f.ScrollBar1, {f.ScrollBar1.Width() / 2, f.ScrollBar1.Height() / 2}), kHand);
+    // The swatches take the pipette on their first move, not at start-up.
+    EXPECT_NE(f.BG11.Cursor(), kPipette);
+    Move(f.BG11, {5, 5});
+    EXPECT_EQ(f.BG11.Cursor(), kPipette);
+}
+
+// The other windows take whatever SpeedButton6 carries when they are created, which is why the main
+// window comes first: built by hand here with the main window's hand changed in between.
+TEST(StartupOrderTest, LaterWindowsCopyTheCursorOfTheMainWindowsSpeedButton6) {
+    constexpr int kChangedHand = 7;
+    tk::HeadlessBackend backend;
+    tk::Application app(backend, &resources::Find);
+    app.CreateForm(Form1);
+    Form1->SpeedButton6.SetCursor(kChangedHand);
+    app.CreateForm(Form2);
+    app.CreateForm(Horizontalni);
+    app.CreateForm(vertikalni);
+    app.CreateForm(Form3);
+    for (tk::Control* copied :
+         std::initializer_list<tk::Control*>{&Horizontalni->Image1, &Horizontalni->Image2,
+                                             &vertikalni->Image1, &vertikalni->Image2, &Form3->SpeedButton1})
+        EXPECT_EQ(copied->Cursor(), kChangedHand);
+    EXPECT_EQ(Form1->SpeedButton5.Cursor(), kHand);
+}
+
+// The typical event: a colour picked from the screen, from the toolbar button to the hidden picker.
+class TypicalEventTest : public ProgramTest {
+protected:
+    static constexpr tk::Point kPixel{700, 500};
+    static constexpr tk::ColourValue kPicked = tk::Rgb(0x3C, 0x8A, 0xD2);
+    static constexpr tk::ColourValue kLater = tk::Rgb(0xE1, 0x07, 0x5F);
+    static constexpr tk::Point kBgSwatchInside{326 + 9, 30 + 9};  // BG11, in the main window
+    static constexpr tk::Point kTestTextGround{4, 60};            // Memo1, clear of its text
+
+    TypicalEventTest() { backend.screen.SetPixel(kPixel.x, kPixel.y, kPicked); }
+
+    TForm2& picker() { return *Form2; }
+};
+
+TEST_F(TypicalEventTest, APixelPickedFromTheScreenBecomesTheActiveColourEverywhere) {
+    TForm1& f = main();
+    const std::string fgCode = f.Edit2.Text();
+
+    // 1-2: the toolbar shows the picker, whose activation covers the screen with a snapshot.
+    Click(f.SpeedButton3);
+    ASSERT_TRUE(picker().Visible());
+    EXPECT_TRUE(picker().Active());
+    EXPECT_EQ(picker().BoundsRect(), tk::Rect::FromBounds(0, 0, 1920, 1080));
+    EXPECT_EQ(picker().Image1.Picture(), backend.screen);
+
+    // 3: a move fills the swatch with the pixel under the pointer.
+    Move(picker().Image1, kPixel);
+    EXPECT_EQ(picker().Shape1.BrushColour(), kPicked);
+    EXPECT_EQ(HeadlessBackend::Render(picker()).Pixel(20, 20), kPicked);
+
+    // 4-6: a left click hands it to the background colour and hides the picker.
+    Press(picker().Image1, kPixel);
+    Release(picker().Image1, kPixel);
+    EXPECT_EQ((std::array{f.ScrollBar1.Position(), f.ScrollBar2.Position(), f.ScrollBar3.Position()}),
+              (std::array{0x3C, 0x8A, 0xD2}));
+    EXPECT_EQ((std::array{f.Label7.Caption(), f.Label8.Caption(), f.Label9.Caption()}),
+              (std::array<std::string, 3>{"60", "138", "210"}));
+    EXPECT_EQ(f.BG11.BrushColour(), kPicked);
+    EXPECT_EQ(f.Edit1.Text(), "#3C8AD2");
+    EXPECT_EQ(f.Memo1.Colour(), kPicked);
+    EXPECT_EQ(f.Memo1.GetFont().colour, tk::kWhite);
+    EXPECT_EQ(f.Edit2.Text(), fgCode);
+    const tk::Bitmap shot = HeadlessBackend::Render(f);
+    EXPECT_EQ(shot.Pixel(kBgSwatchInside.x, kBgSwatchInside.y), kPicked);
+    EXPECT_EQ(shot.Pixel(kTestTextGround.x, kTestTextGround.y), kPicked);
+    EXPECT_FALSE(picker().Visible());
+    EXPECT_TRUE(f.Visible());
+
+    // The code is what a swatch press copies.
+    Click(f.BG11);
+    EXPECT_EQ(backend.clipboard, "#3C8AD2");
+
+    // A new snapshot is due: the next opening shows the screen as it is now.
+    backend.screen.SetPixel(kPixel.x, kPixel.y, kLater);
+    Click(f.SpeedButton3);
+    ASSERT_TRUE(picker().Visible());
+    EXPECT_EQ(picker().Image1.Picture().Pixel(kPixel.x, kPixel.y), kLater);
+    EXPECT_EQ(picker().Shape1.BrushColour(), kPicked);  // the swatch keeps the last colour until a move
+    Move(picker().Image1, kPixel);
+    EXPECT_EQ(picker().Shape1.BrushColour(), kLater);
+}
+
+}  // namespace
+}  // namespace huewick::testing
