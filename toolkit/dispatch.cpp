@@ -41,11 +41,12 @@ bool BlockedByModal(const Form* form) {
     return false;
 }
 
-// Input to windows other than an open modal one, and outside a window's region, is dropped.
+// Input to hidden windows, to windows other than an open modal one, and outside a window's
+// region, is dropped.
 bool Reaches(WinControl& target, Point p) {
     Form* form = target.OwnerForm();
     if (!form) return true;
-    if (BlockedByModal(form)) return false;
+    if (!target.Showing() || BlockedByModal(form)) return false;
     if (form->Mask()) return form->Mask()->Contains(Translate(target, p, *form));
     return true;
 }
@@ -129,13 +130,17 @@ std::string HintAt(WinControl& target, Point p) {
 }
 
 void KeyDown(Form& form, int virtualKey, ShiftState shift) {
-    if (BlockedByModal(&form)) return;
+    if (!form.Visible() || BlockedByModal(&form)) return;
     if (form.OnKeyDown) form.OnKeyDown(virtualKey, shift);
 }
 
-void Activated(Form& form) { App().SetActiveForm(&form); }
+void Activated(Form& form) {
+    if (form.Visible() && !BlockedByModal(&form)) App().SetActiveForm(&form);
+}
 
-void CloseRequested(Form& form) { form.Close(); }
+void CloseRequested(Form& form) {
+    if (form.Visible() && !BlockedByModal(&form)) form.Close();
+}
 
 void Moved(Form& form, Point topLeft) { form.SetBounds(topLeft.x, topLeft.y, form.Width(), form.Height()); }
 

@@ -20,7 +20,8 @@ class WinControl;
 // The one way input enters the model. Backends and tests call these with raw events of a
 // windowed control, points in its client coordinates. The model finds the graphic child
 // under the point, keeps the left button's capture, asks a form's hit-test hook, and
-// opens pop-up menus after the right button's mouse-up handling.
+// opens pop-up menus after the right button's mouse-up handling. As on a real display, hidden
+// windows and windows behind an open modal one receive nothing.
 
 void MouseDown(WinControl& target, MouseButton button, ShiftState shift, Point p);
 void MouseMove(WinControl& target, ShiftState shift, Point p);

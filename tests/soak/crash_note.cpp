@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -41,9 +42,10 @@ void InstallCrashNote() {
 }
 
 void NoteProgram(std::uint64_t seed, int program) {
-    std::snprintf(note, sizeof note,
-                  "soak: died while playing program %d of seed %llu; HUEWICK_SOAK_SEED=%llu repeats the run\n",
-                  program, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    std::snprintf(
+        note, sizeof note,
+        "soak: died while playing program %d of seed %llu; HUEWICK_SOAK_SEED=%llu repeats the run\n", program,
+        static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
 }
 
 }  // namespace huewick::soak

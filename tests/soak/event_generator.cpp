@@ -18,33 +18,37 @@ struct Weight {
 };
 
 constexpr std::array kFreeWeights{
-    Weight{EventKind::Press, 18},   Weight{EventKind::Move, 30},        Weight{EventKind::Release, 14},
-    Weight{EventKind::Scroll, 8},   Weight{EventKind::Key, 8},          Weight{EventKind::Tick, 8},
-    Weight{EventKind::Activate, 3}, Weight{EventKind::Show, 2},         Weight{EventKind::CloseRequest, 1},
+    Weight{EventKind::Press, 18},      Weight{EventKind::Move, 30},    Weight{EventKind::Release, 14},
+    Weight{EventKind::Scroll, 8},      Weight{EventKind::Key, 8},      Weight{EventKind::Tick, 8},
+    Weight{EventKind::Activate, 3},    Weight{EventKind::Show, 2},     Weight{EventKind::CloseRequest, 1},
     Weight{EventKind::CaptionMove, 2}, Weight{EventKind::TypeMemo, 1},
 };
 constexpr std::array kModalWeights{
-    Weight{EventKind::Press, 25}, Weight{EventKind::Move, 35},     Weight{EventKind::Release, 25},
-    Weight{EventKind::Tick, 8},   Weight{EventKind::Key, 4},       Weight{EventKind::Activate, 2},
+    Weight{EventKind::Press, 25},       Weight{EventKind::Move, 35}, Weight{EventKind::Release, 25},
+    Weight{EventKind::Tick, 8},         Weight{EventKind::Key, 4},   Weight{EventKind::Activate, 2},
     Weight{EventKind::CloseRequest, 1},
 };
 
-constexpr int kMenuChoicePercent = 70;    // otherwise the menu is dismissed by the next event
-constexpr int kCaptureAimPercent = 60;    // during a drag, most events aim at the dragged control
+constexpr int kMenuChoicePercent = 70;     // otherwise the menu is dismissed by the next event
+constexpr int kCaptureAimPercent = 60;     // during a drag, most events aim at the dragged control
 constexpr int kActivateFirstPercent = 80;  // a press on an inactive window usually activates it first
-constexpr int kExitButtonPercent = 10;    // the Exit button ends the program, so it is seldom aimed at
-constexpr int kModalOnlyPercent = 75;     // while modal, most input aims at the modal window
-constexpr int kMostModalEvents = 24;
+constexpr int kHeldReleasePercent = 70;    // a release during a drag is mostly of the held left button
+constexpr int kExitButtonPercent = 10;     // the Exit button ends the program, so it is seldom aimed at
+constexpr int kModalOnlyPercent = 75;      // while modal, most input aims at the modal window
+constexpr int kMostModalEvents = 40;
 constexpr int kInsidePercent = 80;
 constexpr int kEdgeMargin = 4;   // "slightly outside" a control
 constexpr int kDragMargin = 40;  // where a dragging pointer may wander
 constexpr int kMostCaptionMove = 30;
 constexpr int kConfirmPercent = 60;
-constexpr std::array kKeys{tk::vk::Left, tk::vk::Up, tk::vk::Right, tk::vk::Down, 9, 13, 27, 32, 33, 34, 46, 65, 112};
+// The arrows, Tab, Enter, Esc, Space, Page Up and Down, Delete, A and F1.
+constexpr std::array kKeys{tk::vk::Left, tk::vk::Up, tk::vk::Right, tk::vk::Down, 9, 13, 27, 32, 33, 34, 46,
+                           65,           112};
 constexpr std::array kFontNames{"MS Sans Serif", "Arial", "Tahoma", "Courier New", "Times New Roman"};
 
+// A kind drawn with the chances the weights give.
 template <std::size_t N>
-EventKind PickKind(Dice& dice, const std::array<Weight, N>& weights) {
+[[nodiscard]] EventKind PickKind(Dice& dice, const std::array<Weight, N>& weights) {
     int total = 0;
     for (const Weight& w : weights) total += w.weight;
     int roll = dice.Below(total);
@@ -55,15 +59,19 @@ EventKind PickKind(Dice& dice, const std::array<Weight, N>& weights) {
     return weights.back().kind;
 }
 
+// One of the items, each as likely; there must be one.
 template <class T>
-const T& PickFrom(Dice& dice, const std::vector<T>& items) {
+[[nodiscard]] const T& PickFrom(Dice& dice, const std::vector<T>& items) {
     return items[static_cast<std::size_t>(dice.Below(static_cast<int>(items.size())))];
 }
 
-tk::WinControl& InputTarget(tk::Control& c) { return c.IsWindowed() ? static_cast<tk::WinControl&>(c) : *c.Parent(); }
+// The windowed control that receives raw input for `c`: itself, or its parent.
+[[nodiscard]] tk::WinControl& InputTarget(tk::Control& c) {
+    return c.IsWindowed() ? static_cast<tk::WinControl&>(c) : *c.Parent();
+}
 
 // `p` of the control moved to the nearest point of its input target's client area.
-tk::Point KeepInsideTarget(tk::Control& c, tk::Point p) {
+[[nodiscard]] tk::Point KeepInsideTarget(tk::Control& c, tk::Point p) {
     if (c.IsWindowed()) return {std::clamp(p.x, 0, c.Width() - 1), std::clamp(p.y, 0, c.Height() - 1)};
     const tk::WinControl& target = *c.Parent();
     return {std::clamp(c.Left() + p.x, 0, target.Width() - 1) - c.Left(),
@@ -89,7 +97,7 @@ std::optional<Event> EventGenerator::Next(const Player& player) {
 }
 
 std::optional<Event> EventGenerator::FontAnswer(const Player&) {
-    Event answer{.kind = EventKind::FontAnswer};
+    Event answer = EventAt(EventKind::FontAnswer);
     if (!dice_.Percent(kConfirmPercent)) return answer;
     tk::Font font;
     font.name = kFontNames[static_cast<std::size_t>(dice_.Below(static_cast<int>(kFontNames.size())))];
@@ -131,7 +139,8 @@ Event EventGenerator::Free(const Player& player) {
         default:
             break;
     }
-    return event.value_or(Event{.kind = EventKind::Tick});
+    if (!event) event = Mouse(player, EventKind::Move, nullptr);
+    return event.value_or(EventAt(EventKind::Tick));
 }
 
 Event EventGenerator::WhileModal(const Player& player) {
@@ -140,7 +149,7 @@ Event EventGenerator::WhileModal(const Player& player) {
         closing_ = false;
     }
     // The Close button was clicked but the window is still up: let the script end.
-    if (closing_) return Event{.kind = EventKind::EndModal};
+    if (closing_) return EventAt(EventKind::EndModal);
     if (player.ModalEvents() >= modalBudget_) return CloseModal(player);
     const EventKind kind = PickKind(dice_, kModalWeights);
     std::optional<Event> event;
@@ -160,20 +169,20 @@ Event EventGenerator::WhileModal(const Player& player) {
         default:
             break;
     }
-    return event.value_or(Event{.kind = EventKind::Tick});
+    return event.value_or(EventAt(EventKind::Tick));
 }
 
 Event EventGenerator::CloseModal(const Player& player) {
     closing_ = true;
     const tk::Control& close = Form3->SpeedButton1;
-    Event click{.kind = EventKind::Press,
-                .target = player.Map().ControlIndex(&close),
-                .point = {close.Width() / 2, close.Height() / 2}};
+    Event click = EventAt(EventKind::Press, player.Map().ControlIndex(&close));
+    click.point = {close.Width() / 2, close.Height() / 2};
+    Event release = click;
+    release.kind = EventKind::Release;
     // A button still held from an earlier press would take the click.
-    if (tk::CaptureControl()) queued_.push_back({.kind = EventKind::Release, .target = click.target, .point = click.point});
+    if (tk::CaptureControl()) queued_.push_back(release);
     queued_.push_back(click);
-    click.kind = EventKind::Release;
-    queued_.push_back(click);
+    queued_.push_back(release);
     const Event first = queued_.front();
     queued_.pop_front();
     return first;
@@ -189,24 +198,28 @@ std::optional<Event> EventGenerator::Mouse(const Player& player, EventKind kind,
         std::vector<tk::Control*> showing;
         for (tk::Control* c : map.Controls()) {
             const tk::Form* form = c->OwnerForm();
-            if (c->Showing() && InputTarget(*c).Showing() && (only == nullptr || form == only)) showing.push_back(c);
+            if (c->Showing() && InputTarget(*c).Showing() && (only == nullptr || form == only))
+                showing.push_back(c);
         }
         if (showing.empty()) return std::nullopt;
         control = PickFrom(dice_, showing);
-        if (control == &Form1->SpeedButton9 && !dice_.Percent(kExitButtonPercent)) control = PickFrom(dice_, showing);
+        if (control == &Form1->SpeedButton9 && !dice_.Percent(kExitButtonPercent))
+            control = PickFrom(dice_, showing);
     }
     tk::Point point = Aim(*control, capture ? kDragMargin : kEdgeMargin);
     if (!capture) point = KeepInsideTarget(*control, point);
-    Event event{.kind = kind,
-                .target = map.ControlIndex(control),
-                .button = AnyButton(),
-                .shift = AnyShift(),
-                .point = point};
+    Event event = EventAt(kind, map.ControlIndex(control));
+    // While a drag holds the capture, the held left button is the one most often released.
+    event.button = capture && kind == EventKind::Release && dice_.Percent(kHeldReleasePercent)
+                       ? tk::MouseButton::Left
+                       : AnyButton();
+    event.shift = AnyShift();
+    event.point = point;
     tk::Form* form = control->OwnerForm();
     if (kind == EventKind::Press && !capture && tk::App().ActiveForm() != form && player.Reachable(*form) &&
         dice_.Percent(kActivateFirstPercent)) {
         queued_.push_back(event);
-        return Event{.kind = EventKind::Activate, .target = map.FormIndex(form)};
+        return EventAt(EventKind::Activate, map.FormIndex(form));
     }
     return event;
 }
@@ -221,17 +234,20 @@ std::optional<Event> EventGenerator::Scroll(const Player& player) {
     const int step = dice_.Percent(50) ? bar.SmallChange() : bar.LargeChange();
     int position = bar.Position() + (dice_.Percent(50) ? step : -step);
     if (dice_.Percent(30)) position = dice_.Between(bar.Min(), bar.Max());
-    if (dice_.Percent(5)) position = dice_.Percent(50) ? bar.Min() - dice_.Between(1, 50) : bar.Max() + dice_.Between(1, 50);
-    return Event{.kind = EventKind::Scroll, .target = map.ControlIndex(&bar), .value = position};
+    if (dice_.Percent(5))
+        position = dice_.Percent(50) ? bar.Min() - dice_.Between(1, 50) : bar.Max() + dice_.Between(1, 50);
+    Event event = EventAt(EventKind::Scroll, map.ControlIndex(&bar));
+    event.value = position;
+    return event;
 }
 
 std::optional<Event> EventGenerator::Key(const Player& player) {
     const tk::Form* active = tk::App().ActiveForm();
     if (!active || !active->Visible()) return std::nullopt;
-    return Event{.kind = EventKind::Key,
-                 .target = player.Map().FormIndex(active),
-                 .shift = AnyShift(),
-                 .value = kKeys[static_cast<std::size_t>(dice_.Below(static_cast<int>(kKeys.size())))]};
+    Event event = EventAt(EventKind::Key, player.Map().FormIndex(active));
+    event.shift = AnyShift();
+    event.value = kKeys[static_cast<std::size_t>(dice_.Below(static_cast<int>(kKeys.size())))];
+    return event;
 }
 
 std::optional<Event> EventGenerator::MenuChoice(const Player& player) {
@@ -240,7 +256,7 @@ std::optional<Event> EventGenerator::MenuChoice(const Player& player) {
     for (int i = 0; i < static_cast<int>(map.MenuItems().size()); ++i)
         if (map.MenuOf(i) == player.OpenPopup()) items.push_back(i);
     if (items.empty()) return std::nullopt;
-    return Event{.kind = EventKind::Menu, .target = PickFrom(dice_, items)};
+    return EventAt(EventKind::Menu, PickFrom(dice_, items));
 }
 
 std::optional<Event> EventGenerator::WindowEvent(const Player& player, EventKind kind) {
@@ -261,16 +277,19 @@ std::optional<Event> EventGenerator::WindowEvent(const Player& player, EventKind
         }
     }
     if (forms.empty()) return std::nullopt;
-    Event event{.kind = kind, .target = PickFrom(dice_, forms)};
+    Event event = EventAt(kind, PickFrom(dice_, forms));
     if (kind == EventKind::CaptionMove)
-        event.point = {dice_.Between(-kMostCaptionMove, kMostCaptionMove), dice_.Between(-kMostCaptionMove, kMostCaptionMove)};
+        event.point = {dice_.Between(-kMostCaptionMove, kMostCaptionMove),
+                       dice_.Between(-kMostCaptionMove, kMostCaptionMove)};
     return event;
 }
 
 std::optional<Event> EventGenerator::TypeMemo(const Player& player) {
     const tk::Control& memo = Form1->Memo1;
     if (!memo.Showing()) return std::nullopt;
-    return Event{.kind = EventKind::TypeMemo, .target = player.Map().ControlIndex(&memo), .value = dice_.Below(kMemoTexts)};
+    Event event = EventAt(EventKind::TypeMemo, player.Map().ControlIndex(&memo));
+    event.value = dice_.Below(kMemoTexts);
+    return event;
 }
 
 tk::Point EventGenerator::Aim(const tk::Control& control, int margin) {
@@ -283,7 +302,8 @@ tk::Point EventGenerator::Aim(const tk::Control& control, int margin) {
 tk::ShiftState EventGenerator::AnyShift() {
     tk::ShiftState shift;
     shift.bits = static_cast<std::uint8_t>(dice_.Below(8));  // Shift, Alt and Ctrl in all combinations
-    if (dice_.Percent(25)) shift.bits = static_cast<std::uint8_t>(shift.bits | dice_.Below(8) << 3);  // held buttons
+    if (dice_.Percent(25))
+        shift.bits = static_cast<std::uint8_t>(shift.bits | dice_.Below(8) << 3);  // held buttons
     return shift;
 }
 

@@ -12,13 +12,13 @@ namespace huewick::soak {
 
 namespace {
 
-constexpr int kScreenWidth = 800;  // small, so that each opening of the picker copies little
-constexpr int kScreenHeight = 600;
+constexpr int kScreenWidth = 640;  // small, so that each opening of the picker copies little
+constexpr int kScreenHeight = 480;
 constexpr int kPixelsPerInch = 96;
 constexpr tk::Point kPointerAtStart{400, 300};
 
 // A screen whose every pixel differs from its neighbours, so picked colours vary.
-const tk::Bitmap& ScreenPicture() {
+[[nodiscard]] const tk::Bitmap& ScreenPicture() {
     static const tk::Bitmap picture = [] {
         tk::Bitmap b(kScreenWidth, kScreenHeight);
         for (int y = 0; y < kScreenHeight; ++y)
@@ -28,7 +28,10 @@ const tk::Bitmap& ScreenPicture() {
     return picture;
 }
 
-std::string FontName(const tk::Font& f) { return "\"" + f.name + "\" " + std::to_string(f.height); }
+// A font's face in quotes and its size.
+[[nodiscard]] std::string FontName(const tk::Font& f) {
+    return "\"" + f.name + "\" " + std::to_string(f.height);
+}
 
 }  // namespace
 
@@ -67,12 +70,13 @@ bool Player::Reachable(const tk::Form& form) const { return modal_ == nullptr ||
 tk::Control* Player::ControlAt(int index) const {
     const auto& controls = map_->Controls();
     return index >= 0 && index < static_cast<int>(controls.size()) ? controls[static_cast<std::size_t>(index)]
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 tk::Form* Player::FormAt(int index) const {
     const auto& forms = map_->Forms();
-    return index >= 0 && index < static_cast<int>(forms.size()) ? forms[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(forms.size()) ? forms[static_cast<std::size_t>(index)]
+                                                                : nullptr;
 }
 
 void Player::Step(const Event& event) {
@@ -84,7 +88,7 @@ void Player::Step(const Event& event) {
     if (failure_) return;
     if (const auto& violation = monitor_->Violation())
         failure_ = Failure{{"re-entry", *violation}, played_.size()};
-    else if (auto broken = checks_->After(before, testTextFont_))
+    else if (auto broken = checks_->After(before, testTextFont_, event.kind == EventKind::Tick))
         failure_ = Failure{*broken, played_.size()};
 }
 
@@ -130,7 +134,8 @@ void Player::Apply(const Event& e) {
             if (form && form != Form3 && modal_ == nullptr) form->Show();
             return;
         case EventKind::CaptionMove:
-            if (reachable && form->OnHitTest) tk::Moved(*form, {form->Left() + e.point.x, form->Top() + e.point.y});
+            if (reachable && form->OnHitTest)
+                tk::Moved(*form, {form->Left() + e.point.x, form->Top() + e.point.y});
             return;
         case EventKind::FontAnswer:  // only answers a dialog as it opens
         case EventKind::EndModal:    // only ends a modal script
@@ -141,7 +146,8 @@ void Player::Apply(const Event& e) {
 void Player::ApplyMouse(const Event& e) {
     tk::Control* control = ControlAt(e.target);
     if (!control) return;
-    tk::WinControl& target = control->IsWindowed() ? static_cast<tk::WinControl&>(*control) : *control->Parent();
+    tk::WinControl& target =
+        control->IsWindowed() ? static_cast<tk::WinControl&>(*control) : *control->Parent();
     const tk::Point p =
         control->IsWindowed() ? e.point : tk::Point{control->Left() + e.point.x, control->Top() + e.point.y};
     // Without a capture the window system reports the pointer only over a visible window.

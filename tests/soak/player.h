@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "program_map.h"
@@ -33,11 +32,13 @@ struct Failure {
     std::size_t events = 0;
 };
 
-// The whole program, started fresh on the headless backend with a fixed 800 x 600 screen at
+// The whole program, started fresh on the headless backend with a fixed 640 x 480 screen at
 // 96 pixels per inch. It plays events from a source, the modal Info window's and the font
 // dialog's included, and checks the windows after each one. Events that cannot happen to the
-// program as it stands (input to a hidden or modal-blocked window, a menu choice with no menu
-// open) are kept in the sequence but do nothing.
+// program as it stands (input to a hidden or modal-blocked window, a pointer outside every
+// window with no capture, a key to an inactive window, a menu choice with no menu open) are
+// kept in the sequence but do nothing. Stacking is not modelled: any visible window takes input,
+// as if the user had brought it to the front.
 class Player {
 public:
     Player();
@@ -52,6 +53,7 @@ public:
     [[nodiscard]] const std::vector<Event>& Played() const { return played_; }
     [[nodiscard]] const ProgramMap& Map() const { return *map_; }
     [[nodiscard]] const tk::HeadlessBackend& Backend() const { return backend_; }
+    [[nodiscard]] const ReentryMonitor& Monitor() const { return *monitor_; }
     // The window shown modally now, and how many events its script has played so far.
     [[nodiscard]] const tk::Form* ModalForm() const { return modal_; }
     [[nodiscard]] int ModalEvents() const { return modalEvents_; }

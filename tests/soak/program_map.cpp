@@ -16,31 +16,51 @@ namespace {
 using Named = std::pair<const tk::Control*, const char*>;
 
 std::vector<Named> NamesOf(const TForm1& f) {
-    return {{&f, "Form1"},           {&f.Panel4, "Panel4"},
-            {&f.Image2, "Image2"},   {&f.Image1, "Image1"},
-            {&f.Memo1, "Memo1"},     {&f.Label1, "Label1"},
-            {&f.Label2, "Label2"},   {&f.Label3, "Label3"},
-            {&f.ScrollBar1, "ScrollBar1"}, {&f.ScrollBar2, "ScrollBar2"},
-            {&f.ScrollBar3, "ScrollBar3"}, {&f.ScrollBar4, "ScrollBar4"},
-            {&f.ScrollBar5, "ScrollBar5"}, {&f.ScrollBar6, "ScrollBar6"},
-            {&f.Label7, "Label7"},   {&f.Label8, "Label8"},
-            {&f.Label9, "Label9"},   {&f.Label5, "Label5"},
-            {&f.Label6, "Label6"},   {&f.BG11, "BG11"},
-            {&f.FG11, "FG11"},       {&f.Edit1, "Edit1"},
-            {&f.Edit2, "Edit2"},     {&f.Label11, "Label11"},
-            {&f.edit3, "edit3"},     {&f.Image4, "Image4"},
-            {&f.SpeedButton1, "SpeedButton1"}, {&f.SpeedButton2, "SpeedButton2"},
-            {&f.SpeedButton3, "SpeedButton3"}, {&f.SpeedButton4, "SpeedButton4"},
-            {&f.SpeedButton5, "SpeedButton5"}, {&f.SpeedButton6, "SpeedButton6"},
-            {&f.SpeedButton7, "SpeedButton7"}, {&f.SpeedButton8, "SpeedButton8"},
-            {&f.SpeedButton9, "SpeedButton9"}, {&f.SpeedButton10, "SpeedButton10"}};
+    return {{&f, "Form1"},
+            {&f.Panel4, "Panel4"},
+            {&f.Image2, "Image2"},
+            {&f.Image1, "Image1"},
+            {&f.Memo1, "Memo1"},
+            {&f.Label1, "Label1"},
+            {&f.Label2, "Label2"},
+            {&f.Label3, "Label3"},
+            {&f.ScrollBar1, "ScrollBar1"},
+            {&f.ScrollBar2, "ScrollBar2"},
+            {&f.ScrollBar3, "ScrollBar3"},
+            {&f.ScrollBar4, "ScrollBar4"},
+            {&f.ScrollBar5, "ScrollBar5"},
+            {&f.ScrollBar6, "ScrollBar6"},
+            {&f.Label7, "Label7"},
+            {&f.Label8, "Label8"},
+            {&f.Label9, "Label9"},
+            {&f.Label5, "Label5"},
+            {&f.Label6, "Label6"},
+            {&f.BG11, "BG11"},
+            {&f.FG11, "FG11"},
+            {&f.Edit1, "Edit1"},
+            {&f.Edit2, "Edit2"},
+            {&f.Label11, "Label11"},
+            {&f.edit3, "edit3"},
+            {&f.Image4, "Image4"},
+            {&f.SpeedButton1, "SpeedButton1"},
+            {&f.SpeedButton2, "SpeedButton2"},
+            {&f.SpeedButton3, "SpeedButton3"},
+            {&f.SpeedButton4, "SpeedButton4"},
+            {&f.SpeedButton5, "SpeedButton5"},
+            {&f.SpeedButton6, "SpeedButton6"},
+            {&f.SpeedButton7, "SpeedButton7"},
+            {&f.SpeedButton8, "SpeedButton8"},
+            {&f.SpeedButton9, "SpeedButton9"},
+            {&f.SpeedButton10, "SpeedButton10"}};
 }
 
-std::vector<Named> NamesOf(const TForm2& f) { return {{&f, "Form2"}, {&f.Image1, "Image1"}, {&f.Shape1, "Shape1"}}; }
+std::vector<Named> NamesOf(const TForm2& f) {
+    return {{&f, "Form2"}, {&f.Image1, "Image1"}, {&f.Shape1, "Shape1"}};
+}
 
 std::vector<Named> NamesOf(const THorizontalni& f) {
-    return {{&f, "Horizontalni"}, {&f.Panel2, "Panel2"}, {&f.Image1, "Image1"}, {&f.Shape1, "Shape1"},
-            {&f.Panel1, "Panel1"},  {&f.Image2, "Image2"}, {&f.Shape2, "Shape2"}, {&f.Label1, "Label1"}};
+    return {{&f, "Horizontalni"},  {&f.Panel2, "Panel2"}, {&f.Image1, "Image1"}, {&f.Shape1, "Shape1"},
+            {&f.Panel1, "Panel1"}, {&f.Image2, "Image2"}, {&f.Shape2, "Shape2"}, {&f.Label1, "Label1"}};
 }
 
 std::vector<Named> NamesOf(const Tvertikalni& f) {
@@ -49,9 +69,18 @@ std::vector<Named> NamesOf(const Tvertikalni& f) {
 }
 
 std::vector<Named> NamesOf(const TForm3& f) {
-    return {{&f, "Form3"},           {&f.Shape2, "Shape2"}, {&f.Label2, "Label2"}, {&f.Label6, "Label6"},
-            {&f.Label3, "Label3"},   {&f.Label7, "Label7"}, {&f.Label4, "Label4"}, {&f.Label8, "Label8"},
-            {&f.Label5, "Label5"},   {&f.Label9, "Label9"}, {&f.Label10, "Label10"}, {&f.Label1, "Label1"},
+    return {{&f, "Form3"},
+            {&f.Shape2, "Shape2"},
+            {&f.Label2, "Label2"},
+            {&f.Label6, "Label6"},
+            {&f.Label3, "Label3"},
+            {&f.Label7, "Label7"},
+            {&f.Label4, "Label4"},
+            {&f.Label8, "Label8"},
+            {&f.Label5, "Label5"},
+            {&f.Label9, "Label9"},
+            {&f.Label10, "Label10"},
+            {&f.Label1, "Label1"},
             {&f.SpeedButton1, "SpeedButton1"}};
 }
 
@@ -59,8 +88,8 @@ std::vector<Named> NamesOf(const TForm3& f) {
 
 ProgramMap::ProgramMap(const tk::Application& app) {
     for (const auto& form : app.Forms()) forms_.push_back(form.get());
-    for (const auto& named : {NamesOf(*Form1), NamesOf(*Form2), NamesOf(*Horizontalni), NamesOf(*vertikalni),
-                              NamesOf(*Form3)}) {
+    for (const auto& named :
+         {NamesOf(*Form1), NamesOf(*Form2), NamesOf(*Horizontalni), NamesOf(*vertikalni), NamesOf(*Form3)}) {
         const std::string window = named.front().second;
         for (const auto& [control, name] : named)
             names_[control] = control == named.front().first ? window : window + "." + name;

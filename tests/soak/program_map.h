@@ -21,7 +21,9 @@ public:
     [[nodiscard]] const std::vector<tk::Control*>& Controls() const { return controls_; }
     // The items a user can choose: no separators and no submenu headers.
     [[nodiscard]] const std::vector<tk::MenuItem*>& MenuItems() const { return items_; }
-    [[nodiscard]] const tk::PopupMenu* MenuOf(int item) const { return itemMenus_.at(static_cast<std::size_t>(item)); }
+    [[nodiscard]] const tk::PopupMenu* MenuOf(int item) const {
+        return itemMenus_.at(static_cast<std::size_t>(item));
+    }
 
     // -1 for what the map does not hold.
     [[nodiscard]] int FormIndex(const tk::Form* form) const;

@@ -44,4 +44,11 @@ int ReentryMonitor::Calls(const void* slot) const {
     return it == slots_.end() ? 0 : state_->handlers[it->second].calls;
 }
 
+std::vector<std::string> ReentryMonitor::HandlersRun() const {
+    std::vector<std::string> names;
+    for (const Handler& handler : state_->handlers)
+        if (handler.calls > 0) names.push_back(handler.name);
+    return names;
+}
+
 }  // namespace huewick::soak

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] const std::optional<std::string>& Violation() const { return state_->violation; }
     // How often the handler held in `slot` (a handler member such as Form1->BG11.OnMouseDown) ran.
     [[nodiscard]] int Calls(const void* slot) const;
+    // The names of the handlers that ran at least once ("Form1.SpeedButton2.OnClick").
+    [[nodiscard]] std::vector<std::string> HandlersRun() const;
 
 private:
     struct Handler {
@@ -47,7 +49,8 @@ private:
             Handler& handler = state->handlers[id];
             ++handler.calls;
             if (++handler.depth > handler.allowedDepth && !state->violation)
-                state->violation = handler.name + " ran inside itself " + std::to_string(handler.depth) + " deep";
+                state->violation =
+                    handler.name + " ran inside itself " + std::to_string(handler.depth) + " deep";
             struct Leave {
                 Handler& handler;
                 ~Leave() { --handler.depth; }

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "toolkit/control.h"
 #include "toolkit/font.h"
 #include "toolkit/headless/headless_backend.h"
 
@@ -21,9 +23,12 @@ struct Broken {
 
 // What a user can check by looking at the windows after any event: the colour bars, value
 // labels, swatches, codes and test text agree with each other; codes are "#" and six upper-case
-// hexadecimal digits; the main window keeps its four sizes; the rulers keep their sizes and show
-// the readout of their checked unit; the picker covers the screen; the Info window is only ever
-// up modally; a swatch press copies its code and a link press opens its caption.
+// hexadecimal digits; the main window keeps its four sizes and runs the magnifier exactly while
+// widened; the rulers keep their sizes and show the readout of their checked unit; every shaped
+// window's region fits its size; the picker covers the screen; the Info window is only ever up
+// modally; the hand and pipette cursors stay where the windows put them. And what some events
+// show at once: a tick draws the pointer's square in the magnifier, a swatch press copies its
+// code, a link press opens its caption.
 //
 // The soak types only into the memo, never into the code boxes, so every code box always holds
 // what the program wrote there.
@@ -39,17 +44,29 @@ public:
     };
     [[nodiscard]] Before Take() const;
 
-    // `testTextFont`: the test text's name, size and style as the user last confirmed them.
-    [[nodiscard]] std::optional<Broken> After(const Before& before, const tk::Font& testTextFont) const;
+    // `testTextFont`: the test text's name, size and style as the user last confirmed them;
+    // `ticked`: the event was a timer tick, so a running magnifier shows the pointer's square.
+    [[nodiscard]] std::optional<Broken> After(const Before& before, const tk::Font& testTextFont,
+                                              bool ticked = false) const;
 
 private:
+    [[nodiscard]] std::optional<Broken> Cursors() const;
     // A swatch press copies its colour's code box; a link press opens the link's caption.
     [[nodiscard]] std::optional<Broken> Clipboard(const Before& before) const;
     [[nodiscard]] std::optional<Broken> Shell(const Before& before) const;
 
+    // A control whose cursor is one of two numbers: as at start-up, or as a handler sets it.
+    struct CursorRule {
+        const tk::Control* control;
+        std::string name;
+        int atStart;
+        int later;
+    };
+
     const tk::HeadlessBackend& backend_;
     const ReentryMonitor& monitor_;
     std::string hoverLabelAtStart_;
+    std::vector<CursorRule> cursorRules_;
 };
 
 }  // namespace huewick::soak

@@ -16,7 +16,8 @@ template <class T, class Fails>
         bool dropped = false;
         for (std::size_t start = 0; start < items.size() && tries > 0;) {
             std::vector<T> rest(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(start));
-            rest.insert(rest.end(), items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), start + chunk)),
+            rest.insert(rest.end(),
+                        items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), start + chunk)),
                         items.end());
             --tries;
             if (fails(rest)) {

@@ -13,13 +13,15 @@ namespace {
 
 constexpr std::array<std::string_view, kMemoTexts> kTexts{"", "Test text", "Two\nlines", "x"};
 
-std::string Quoted(std::string_view text) {
+// The text in double quotes, a line break written as \n.
+[[nodiscard]] std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
     return out + "\"";
 }
 
-std::string ButtonName(tk::MouseButton button) {
+// "Left", "Right" or "Middle".
+[[nodiscard]] std::string ButtonName(tk::MouseButton button) {
     switch (button) {
         case tk::MouseButton::Left:
             return "Left";
@@ -31,17 +33,19 @@ std::string ButtonName(tk::MouseButton button) {
     return "?";
 }
 
-std::string ShiftNames(tk::ShiftState shift) {
+// The held keys and buttons in brackets after a blank, or nothing when none is held.
+[[nodiscard]] std::string ShiftNames(tk::ShiftState shift) {
     std::string out;
-    for (const auto& [bit, name] : {std::pair{tk::Shift::Shift, "Shift"}, std::pair{tk::Shift::Alt, "Alt"},
-                                    std::pair{tk::Shift::Ctrl, "Ctrl"}, std::pair{tk::Shift::Left, "held Left"},
-                                    std::pair{tk::Shift::Right, "held Right"},
-                                    std::pair{tk::Shift::Middle, "held Middle"}})
+    for (const auto& [bit, name] :
+         {std::pair{tk::Shift::Shift, "Shift"}, std::pair{tk::Shift::Alt, "Alt"},
+          std::pair{tk::Shift::Ctrl, "Ctrl"}, std::pair{tk::Shift::Left, "held Left"},
+          std::pair{tk::Shift::Right, "held Right"}, std::pair{tk::Shift::Middle, "held Middle"}})
         if (shift.Has(bit)) out += (out.empty() ? "" : "+") + std::string(name);
     return out.empty() ? "" : " [" + out + "]";
 }
 
-std::string KeyName(int key) {
+// An arrow key's name, or "key" and the virtual-key code.
+[[nodiscard]] std::string KeyName(int key) {
     switch (key) {
         case tk::vk::Left:
             return "Left";
@@ -56,9 +60,13 @@ std::string KeyName(int key) {
     }
 }
 
-std::string PointText(tk::Point p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+// "(x,y)".
+[[nodiscard]] std::string PointText(tk::Point p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
 
-std::string FontText(const tk::Font& f) {
+// The face, size, style and colour value of a font.
+[[nodiscard]] std::string FontText(const tk::Font& f) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "%06X", static_cast<unsigned>(f.colour));
     std::string out = Quoted(f.name) + " " + std::to_string(f.height);
@@ -68,7 +76,8 @@ std::string FontText(const tk::Font& f) {
     return out + ", colour value " + colour;
 }
 
-std::string MouseText(const char* verb, const Event& e, const ProgramMap& map) {
+// A press or release: the verb, button, point, control and held keys.
+[[nodiscard]] std::string MouseText(const char* verb, const Event& e, const ProgramMap& map) {
     return std::string(verb) + " " + ButtonName(e.button) + " at " + PointText(e.point) + " of " +
            map.ControlName(e.target) + ShiftNames(e.shift);
 }

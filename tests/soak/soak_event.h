@@ -36,12 +36,20 @@ struct Event {
     int target = 0;  // a control (mouse, scroll, memo), form (key, window events) or menu item
     tk::MouseButton button = tk::MouseButton::Left;
     tk::ShiftState shift;
-    tk::Point point;  // in the control's own coordinates; a caption move's offset
-    int value = 0;    // key code, scroll position or memo text number
+    tk::Point point;               // in the control's own coordinates; a caption move's offset
+    int value = 0;                 // key code, scroll position or memo text number
     std::optional<tk::Font> font;  // the font confirmed in the dialog; none is cancel
 
     friend bool operator==(const Event&, const Event&) = default;
 };
+
+// An event of `kind` aimed at `target`, with everything else at its default.
+[[nodiscard]] inline Event EventAt(EventKind kind, int target = 0) {
+    Event event;
+    event.kind = kind;
+    event.target = target;
+    return event;
+}
 
 // The texts that TypeMemo events type, by number.
 inline constexpr int kMemoTexts = 4;

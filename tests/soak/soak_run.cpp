@@ -24,24 +24,29 @@ constexpr int kShrinkTries = 4000;
     return z ^ (z >> 31);
 }
 
+// How the sequence fails when replayed on a fresh program, if it does.
 [[nodiscard]] std::optional<Failure> Replay(const std::vector<Event>& events) {
     Player player;
     ReplaySource source(events);
     return player.Play(source);
 }
 
-std::string Describe(std::uint64_t seed, int program, const std::vector<Event>& played,
-                     const std::vector<Event>& shortest) {
+// The seed, the program, the rule broken and the shortest sequence, one event a line, as a fresh
+// program replaying it shows them.
+[[nodiscard]] std::string Report(std::uint64_t seed, int program, std::size_t played,
+                                 const std::vector<Event>& shortest) {
     Player player;
     ReplaySource source(shortest);
     const std::optional<Failure> failure = player.Play(source);
     const Broken broken = failure ? failure->broken : Broken{"?", "the shortest sequence no longer fails"};
-    std::string text = "soak seed " + std::to_string(seed) + " (HUEWICK_SOAK_SEED), program " +
-                       std::to_string(program) + ": rule \"" + broken.check + "\" broken after " +
-                       std::to_string(played.size()) + " events:\n    " + broken.detail + "\nshortest sequence (" +
-                       std::to_string(shortest.size()) + " events, on a fresh program):\n";
+    std::string text = "soak seed " + std::to_string(seed) + " (HUEWICK_SOAK_SEED=" + std::to_string(seed) +
+                       " repeats the run), program " + std::to_string(program) + ": rule \"" + broken.check +
+                       "\" broken after " + std::to_string(played) + " events:\n    " + broken.detail +
+                       "\nshortest sequence (" + std::to_string(shortest.size()) +
+                       " events, on a fresh program):\n";
     for (std::size_t i = 0; i < shortest.size(); ++i)
-        text += "  " + std::to_string(i + 1) + ". " ::huewick::soak::Describe(shortest[i], player.Map()) + "\n";
+        text += "  " + std::to_string(i + 1) + ". " + Describe(shortest[i], player.Map()) + "\n";
+    if (player.Ended()) text += "(the last event ended the program through its Exit button)\n";
     return text;
 }
 
@@ -55,22 +60,27 @@ SoakReport RunSoak(std::uint64_t seed, long events) {
         const std::uint64_t programSeed = ProgramSeed(seed, program);
         const int length =
             kShortestProgram + static_cast<int>(programSeed % (kLongestProgram - kShortestProgram + 1));
-        Player player;
-        EventGenerator generator(programSeed, length);
-        const std::optional<Failure> failure = player.Play(generator);
+        std::optional<Failure> failure;
+        std::vector<Event> played;
+        {  // one program at a time: the replays below start their own
+            Player player;
+            EventGenerator generator(programSeed, length);
+            failure = player.Play(generator);
+            played = player.Played();
+            if (player.Ended()) ++report.exits;
+        }
         ++report.programs;
-        report.events += static_cast<long>(player.Played().size());
-        if (player.Ended()) ++report.exits;
+        report.events += static_cast<long>(played.size());
         if (!failure) continue;
         const std::string check = failure->broken.check;
         const std::vector<Event> shortest = Shrink(
-            player.Played(),
+            played,
             [&](const std::vector<Event>& candidate) {
                 const std::optional<Failure> again = Replay(candidate);
                 return again && again->broken.check == check;
             },
             kShrinkTries);
-        report.failure = Describe(seed, program, player.Played(), shortest);
+        report.failure = Report(seed, program, played.size(), shortest);
         break;
     }
     return report;

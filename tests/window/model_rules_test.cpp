@@ -184,6 +184,18 @@ TEST_F(ModelRulesTest, PointsOutsideTheRegionNeverReachTheWindow) {
     EXPECT_EQ(form->log, (Log{"upper down 5,5"}));
 }
 
+TEST_F(ModelRulesTest, HiddenWindowsReceiveNothing) {
+    int keys = 0;
+    form->OnKeyDown = [&](int, tk::ShiftState) { ++keys; };
+    form->Hide();
+    tk::MouseDown(form->panel, MouseButton::Left, {}, {35, 5});
+    tk::KeyDown(*form, tk::vk::Left, {});
+    tk::Activated(*form);
+    EXPECT_TRUE(form->log.empty());
+    EXPECT_EQ(keys, 0);
+    EXPECT_EQ(app.ActiveForm(), nullptr);
+}
+
 TEST_F(ModelRulesTest, AlignedChildrenFollowTheirParent) {
     tk::Panel right, bottom;
     right.SetParent(&form->panel);
