@@ -98,7 +98,7 @@ void QtCanvas::DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& 
     if (from.Empty()) return;
     const int dx = dest.left + origin_.x - source.left;
     const int dy = dest.top + origin_.y - source.top;
-    painter_.drawImage(QPoint(from.left + dx, from.top + dy), ToQImage(bitmap, from));
+    painter_.drawImage(QPoint(from.left + dx, from.top + dy), ViewAsQImage(bitmap, from));
 }
 
 void QtCanvas::Text(Point at, std::string_view text, const Font& font) {

@@ -1,5 +1,7 @@
 #include "toolkit/qt/qt_convert.h"
 
+#include <bit>
+
 namespace tk::qt {
 
 namespace {
@@ -66,6 +68,17 @@ int VirtualKeyOf(int qtKey) {
 }
 
 QImage ToQImage(const Bitmap& bitmap) { return ToQImage(bitmap, bitmap.Bounds()); }
+
+QImage ViewAsQImage(const Bitmap& bitmap, const Rect& part) {
+    // Colour values lie in memory as red, green, blue and a zero byte, which Qt reads as RGBX
+    // (and treats as opaque) on a little-endian machine.
+    if constexpr (std::endian::native == std::endian::little) {
+        return QImage(reinterpret_cast<const uchar*>(bitmap.Row(part.top) + part.left), part.Width(),
+                      part.Height(), static_cast<qsizetype>(bitmap.Width()) * 4, QImage::Format_RGBX8888);
+    } else {
+        return ToQImage(bitmap, part);
+    }
+}
 
 QImage ToQImage(const Bitmap& bitmap, const Rect& part) {
     QImage image(part.Width(), part.Height(), QImage::Format_RGB32);

@@ -43,6 +43,8 @@ namespace tk::qt {
 [[nodiscard]] QImage ToQImage(const Bitmap& bitmap);
 // The pixels of `part`, which lies inside the bitmap.
 [[nodiscard]] QImage ToQImage(const Bitmap& bitmap, const Rect& part);
+// The same pixels without a copy where the layouts allow: valid only while the bitmap is unchanged.
+[[nodiscard]] QImage ViewAsQImage(const Bitmap& bitmap, const Rect& part);
 // The bitmap as an image in which pixels of the colour `hole` are fully transparent.
 [[nodiscard]] QImage ToQImageWithHoles(const Bitmap& bitmap, ColourValue hole);
 // The picture as an image in which its None pixels are fully transparent.
