@@ -6,10 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "designer/Unit1.h"
@@ -62,25 +65,32 @@ long ResidentKiB() {
     return 0;
 }
 
-void QtPickerOpening(benchmark::State& state) {
-    TheProgram();
-    for (auto _ : state) {
-        OpenPicker();
-        state.PauseTiming();
-        huewick::Form2->Close();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(QtPickerOpening)->Unit(benchmark::kMillisecond);
-
-void QtWholeScreenRead(benchmark::State& state) {
+// Openings and bare reads alternate, so that both meet the same load; medians of each.
+void QtPickerOpeningBesideTheBareRead(benchmark::State& state) {
     TheProgram();
     const tk::Screen& screen = tk::App().GetScreen();
     const tk::Rect whole{0, 0, screen.Width(), screen.Height()};
-    for (auto _ : state) benchmark::DoNotOptimize(screen.Copy(whole));
+    std::vector<double> openings, reads;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(screen.Copy(whole));
+        reads.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        OpenPicker();
+        openings.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        huewick::Form2->Close();
+        QCoreApplication::processEvents();
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["opening_ms"] = median(openings);
+    state.counters["read_ms"] = median(reads);
+    state.counters["ratio"] = median(openings) / median(reads);
 }
-BENCHMARK(QtWholeScreenRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtPickerOpeningBesideTheBareRead)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void QtPointerMoveOverSnapshot(benchmark::State& state) {
     TheProgram();

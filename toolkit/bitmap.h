@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "toolkit/colour.h"
@@ -8,14 +9,16 @@
 
 namespace tk {
 
-// A picture of colour values in rows from the top. Pixels outside read black.
+// A picture of colour values in rows from the top. Pixels outside read black. Copies share
+// their pixels until one of them is changed, so handing a screen-sized picture on is cheap.
 class Bitmap {
 public:
     Bitmap() = default;
     Bitmap(int width, int height, ColourValue fill = kWhite)
         : width_(width > 0 ? width : 0),
           height_(height > 0 ? height : 0),
-          pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+          pixels_(std::make_shared<Pixels>(
+              static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill)) {}
 
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
@@ -23,15 +26,21 @@ public:
     [[nodiscard]] Rect Bounds() const { return {0, 0, width_, height_}; }
 
     [[nodiscard]] ColourValue Pixel(int x, int y) const {
-        return Inside(x, y) ? pixels_[Index(x, y)] : kBlack;
+        return Inside(x, y) ? (*pixels_)[Index(x, y)] : kBlack;
     }
     void SetPixel(int x, int y, ColourValue c) {
-        if (Inside(x, y)) pixels_[Index(x, y)] = c;
+        if (Inside(x, y)) Own()[Index(x, y)] = c;
     }
-    [[nodiscard]] const ColourValue* Row(int y) const { return pixels_.data() + Index(0, y); }
-    [[nodiscard]] ColourValue* Row(int y) { return pixels_.data() + Index(0, y); }
+    [[nodiscard]] const ColourValue* Row(int y) const {
+        return pixels_ ? pixels_->data() + Index(0, y) : nullptr;
+    }
+    // For writing: the pixels stop being shared with copies.
+    [[nodiscard]] ColourValue* Row(int y) { return pixels_ ? Own().data() + Index(0, y) : nullptr; }
 
-    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+    friend bool operator==(const Bitmap& a, const Bitmap& b) {
+        if (a.width_ != b.width_ || a.height_ != b.height_) return false;
+        return a.pixels_ == b.pixels_ || a.Empty() || *a.pixels_ == *b.pixels_;
+    }
 
 private:
     [[nodiscard]] bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -39,9 +48,16 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }
 
+    using Pixels = std::vector<ColourValue>;
+
+    [[nodiscard]] Pixels& Own() {
+        if (pixels_.use_count() > 1) pixels_ = std::make_shared<Pixels>(*pixels_);
+        return *pixels_;
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<ColourValue> pixels_;
+    std::shared_ptr<Pixels> pixels_;
 };
 
 }  // namespace tk

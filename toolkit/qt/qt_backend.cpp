@@ -1,5 +1,7 @@
 #include "toolkit/qt/qt_backend.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -35,7 +37,12 @@ constexpr std::string_view kShellSchemes[] = {"mailto:", "http:", "https:"};
 
 // The windows need global window positions and screen reading, which Wayland withholds;
 // where an X server is at hand too, use it.
+// Screen copies are large and come and go with each picker opening; a fixed threshold keeps
+// them in their own mappings, returned when freed, instead of letting the heap keep their pages.
+constexpr int kOwnMappingBytes = 1 << 20;
+
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
     auto app = std::make_unique<QApplication>(argc, argv);
