@@ -67,7 +67,7 @@ void Application::SetActiveForm(Form* form) {
 CursorHandle Application::LoadCursor(std::string_view resource) const {
     const char* const* xpm = resources_ ? resources_(resource) : nullptr;
     if (!xpm) return nullptr;
-    return std::make_shared<const CursorShape>(CursorShape{ParseXpm(xpm)});
+    return std::make_shared<const CursorShape>(CursorShape{ParseXpm(xpm), std::string(resource)});
 }
 
 Bitmap Application::LoadPicture(std::string_view resource) const {

@@ -16,6 +16,7 @@ namespace tk {
 // A cursor picture with its hot spot; #FF00FF pixels invert the screen where the platform can.
 struct CursorShape {
     XpmPicture picture;
+    std::string resource = {};  // the name it was loaded by, so a platform can load its own copy
 };
 using CursorHandle = std::shared_ptr<const CursorShape>;
 

@@ -42,6 +42,7 @@ PACKAGE_OF_TOOL = {
     "import": "imagemagick",
     "xclip": "xclip",
     "openbox": "openbox",
+    "wine": "wine",
 }
 SERVER_TOOLS = ("Xvfb", "xdpyinfo", "xwininfo", "xdotool", "import", "xclip")
 WINDOW_MANAGER_TOOLS = ("openbox",)
@@ -70,6 +71,11 @@ FONT_RULES = tuple(
     )
 )
 FONT_PACKAGES = "fonts-wine fonts-liberation2 fonts-dejavu-core"
+
+# A Windows build (PROGRAM ending in .exe) runs under Wine in this prefix, which the Windows tier makes
+# and keeps a `wineserver -p` running for.
+WINE_PREFIX_VARIABLE = "HUEWICK_WINEPREFIX"
+WINE_START_TIMEOUT_S = 30.0  # the first Wine process of a wineserver starts Wine's own desktop first
 
 PR_SET_PDEATHSIG = 1
 _LIBC = ctypes.CDLL(None, use_errno=True)
@@ -244,6 +250,7 @@ class XServer:
             "QT_QPA_PLATFORM": "xcb",
             "QT_FONT_DPI": str(SCREEN_DPI),
             "QT_ENABLE_HIGHDPI_SCALING": "0",
+            **_wine_env(),
         }
 
     def log_path(self, name):
@@ -466,6 +473,38 @@ class App:
         return [w.decode() for w in found]
 
 
+def _wine_env():
+    prefix = os.environ.get(WINE_PREFIX_VARIABLE)
+    return {"WINEPREFIX": prefix, "WINEDEBUG": "-all"} if prefix else {}
+
+
+def program_argv(program):
+    """The command that starts the program: a Windows build through Wine in the Windows tier's prefix."""
+    if not program.endswith(".exe"):
+        return [program]
+    if not os.environ.get(WINE_PREFIX_VARIABLE):
+        raise HarnessError(f"{program} is a Windows build: set {WINE_PREFIX_VARIABLE} to a Wine prefix")
+    return [find_tools(("wine",))["wine"], program]
+
+
+def _let_wine_windows_be_managed(server, managed):
+    """Wine hands its windows to the window manager only when one runs: without one nobody would focus
+    or stack them, and Wine does that itself."""
+    try:
+        result = subprocess.run(
+            [find_tools(("wine",))["wine"], "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
+             "/d", "Y" if managed else "N", "/f"],
+            env=server.env(),
+            stdin=subprocess.DEVNULL,
+            capture_output=True,
+            timeout=WINE_START_TIMEOUT_S,
+        )
+    except subprocess.TimeoutExpired:
+        raise HarnessError(f"Wine did not answer within {WINE_START_TIMEOUT_S:g} s") from None
+    if result.returncode != 0:
+        raise HarnessError(f"cannot set Wine's window management: {result.stderr.decode(errors='replace')}")
+
+
 def expect_equal(actual, expected, what):
     if actual != expected:
         raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
@@ -489,12 +528,16 @@ def run_scenarios(scenarios, window_manager=False, server_class=None):
     # Stopped politely, unwind so that every process started here is stopped too.
     signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
     try:
-        with (server_class or XServer)(window_manager) as server, App(server, [program]) as app:
-            try:
-                scenarios[name](server, app)
-            except AssertionError:
-                print(f"--- output of {program}:\n{app.output()}\n---", file=sys.stderr)
-                raise
+        argv = program_argv(program)
+        with (server_class or XServer)(window_manager) as server:
+            if argv[0] != program:
+                _let_wine_windows_be_managed(server, window_manager)
+            with App(server, argv) as app:
+                try:
+                    scenarios[name](server, app)
+                except AssertionError:
+                    print(f"--- output of {program}:\n{app.output()}\n---", file=sys.stderr)
+                    raise
     except HarnessError as error:
         print(f"FAIL {name}: the test environment is not usable: {error}", file=sys.stderr)
         sys.exit(1)

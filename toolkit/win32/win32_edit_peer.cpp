@@ -1,0 +1,121 @@
+#include "toolkit/win32/win32_edit_peer.h"
+
+#include <algorithm>
+
+#include "toolkit/dispatch.h"
+#include "toolkit/win32/win32_fonts.h"
+#include "toolkit/win32/win32_text.h"
+
+namespace tk::win32 {
+
+int Utf16Length(std::string_view text, int bytes) {
+    const auto end = static_cast<std::size_t>(std::clamp(bytes, 0, static_cast<int>(text.size())));
+    return static_cast<int>(Widen(text.substr(0, end)).size());
+}
+
+EditPeer::EditPeer(Edit& edit, PeerContext context, HWND parent) : WindowPeer(edit, context), edit_(edit) {
+    const Rect& b = edit.BoundsRect();
+    const DWORD style =
+        WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | ES_AUTOHSCROLL | (edit.UpperCase() ? ES_UPPERCASE : 0);
+    Attach(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", nullptr, style, b.left, b.top, b.Width(), b.Height(),
+                           parent, nullptr, context.instance, nullptr),
+           true);
+    PushAll();
+}
+
+EditPeer::~EditPeer() {
+    if (ground_) DeleteObject(ground_);
+}
+
+void EditPeer::Apply(Aspect aspect) {
+    switch (aspect) {
+        case Aspect::Text:
+            ApplyText();
+            break;
+        case Aspect::Selection:
+            ApplySelection();
+            break;
+        case Aspect::Colour:
+            ApplyColour();
+            break;
+        case Aspect::Font:
+            SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(context_.fonts.Get(edit_.GetFont())),
+                         TRUE);
+            ApplyColour();
+            break;
+        case Aspect::Style: {
+            const LONG style = GetWindowLongW(Hwnd(), GWL_STYLE);
+            SetWindowLongW(Hwnd(), GWL_STYLE,
+                           edit_.UpperCase() ? style | ES_UPPERCASE : style & ~ES_UPPERCASE);
+            break;
+        }
+        default:
+            WindowPeer::Apply(aspect);
+            break;
+    }
+}
+
+void EditPeer::ApplyText() {
+    const std::wstring text = Widen(edit_.Text());
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd())) + 1, L'\0');
+    shown.resize(
+        static_cast<std::size_t>(GetWindowTextW(Hwnd(), shown.data(), static_cast<int>(shown.size()))));
+    if (shown == text) return;
+    // Upper-casing what the user just typed must not move the caret away from the typing.
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool caseOnly = shown.size() == text.size() &&
+                          CompareStringOrdinal(shown.c_str(), -1, text.c_str(), -1, TRUE) == CSTR_EQUAL;
+    pushing_ = true;
+    SetWindowTextW(Hwnd(), text.c_str());
+    pushing_ = false;
+    if (caseOnly) SendMessageW(Hwnd(), EM_SETSEL, start, end);
+}
+
+void EditPeer::ApplySelection() {
+    const std::string& text = edit_.Text();
+    const int start = Utf16Length(text, edit_.SelStart());
+    const int end = Utf16Length(text, edit_.SelStart() + edit_.SelLength());
+    SendMessageW(Hwnd(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+}
+
+void EditPeer::ApplyColour() {
+    if (ground_) DeleteObject(ground_);
+    ground_ = CreateSolidBrush(edit_.Colour());
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+bool EditPeer::Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, edit_.GetFont().colour);
+        SetBkColor(dc, edit_.Colour());
+        result = reinterpret_cast<LRESULT>(ground_);
+        return true;
+    }
+    if (message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE || pushing_) return false;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Hwnd())) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(Hwnd(), text.data(), static_cast<int>(text.size()))));
+    EditTyped(edit_, Narrow(text));
+    result = 0;
+    return true;
+}
+
+bool EditPeer::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            clickFocus_ = GetFocus() != Hwnd();
+            return false;
+        case WM_SETFOCUS:
+            // Focus from the keyboard selects the whole text, if the edit asks for that.
+            result = Default(message, wParam, lParam);
+            if (edit_.AutoSelect() && !clickFocus_) SendMessageW(Hwnd(), EM_SETSEL, 0, -1);
+            clickFocus_ = false;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace tk::win32

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "toolkit/font.h"
+#include "toolkit/win32/win32_api.h"
+
+namespace tk::win32 {
+
+class Win32Fonts;
+
+// Runs ChooseFont owned by `owner`, starting from `font`; on confirmation stores the choice there.
+[[nodiscard]] bool ChooseFontFor(Font& font, Win32Fonts& fonts, HWND owner);
+
+}  // namespace tk::win32

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "toolkit/font.h"
+#include "toolkit/geometry.h"
+#include "toolkit/win32/win32_api.h"
+
+namespace tk::win32 {
+
+// GDI fonts for model fonts, made once per face, height and style. A face the system lacks
+// (Wine offers only the host's fonts and its own) is replaced by the first present stand-in.
+class Win32Fonts {
+public:
+    Win32Fonts();
+    ~Win32Fonts();
+    Win32Fonts(const Win32Fonts&) = delete;
+    Win32Fonts& operator=(const Win32Fonts&) = delete;
+
+    [[nodiscard]] HFONT Get(const Font& font);
+    [[nodiscard]] Size TextExtent(const Font& font, std::string_view text);
+    // The face that shows for `face` here.
+    [[nodiscard]] std::wstring FaceFor(const std::string& face);
+    [[nodiscard]] static LOGFONTW LogFontOf(const Font& font, const std::wstring& face);
+
+private:
+    using Key = std::tuple<std::string, int, bool, bool, bool, bool>;
+
+    [[nodiscard]] bool Installed(const std::wstring& face) const;
+
+    HDC measure_;
+    std::map<Key, HFONT> fonts_;
+    std::map<std::string, std::wstring> faces_;
+};
+
+}  // namespace tk::win32

@@ -1,0 +1,274 @@
+#include "toolkit/win32/win32_form_peer.h"
+
+#include <windowsx.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "toolkit/dispatch.h"
+#include "toolkit/win32/win32_text.h"
+
+namespace tk::win32 {
+
+namespace {
+
+[[nodiscard]] DWORD StyleOf(const Form& form) {
+    DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+    if (!form.Borderless()) style |= WS_CAPTION | (form.BorderIcons() ? WS_SYSMENU : 0);
+    return style;
+}
+
+[[nodiscard]] DWORD ExStyleOf(const Form& form) { return form.StayOnTop() ? WS_EX_TOPMOST : 0; }
+
+[[nodiscard]] ShiftState KeyShift() {
+    ShiftState s;
+    if (GetKeyState(VK_SHIFT) < 0) s = s | Shift::Shift;
+    if (GetKeyState(VK_CONTROL) < 0) s = s | Shift::Ctrl;
+    if (GetKeyState(VK_MENU) < 0) s = s | Shift::Alt;
+    return s;
+}
+
+[[nodiscard]] HRGN ShapeOf(const Region& region, POINT clientOffset) {
+    if (region.kind == Region::Kind::RoundRect) {
+        const Rect r = region.rect.Offset(clientOffset.x, clientOffset.y);
+        return CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, region.ellipse.width,
+                                  region.ellipse.height);
+    }
+    std::vector<POINT> points;
+    points.reserve(region.points.size());
+    for (Point p : region.points) points.push_back({p.x + clientOffset.x, p.y + clientOffset.y});
+    return CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
+}
+
+// The same region with runs that touch in a row joined. Wine's polygon of a shape whose corners
+// meet (a ruler at its minimum width) leaves such runs apart, and its window regions refuse them.
+[[nodiscard]] HRGN Joined(HRGN region) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<std::byte> buffer(size);
+    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    if (size == 0 || GetRegionData(region, size, data) != size) return region;
+    auto* rects = reinterpret_cast<RECT*>(data->Buffer);
+    DWORD kept = 0;
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+        RECT& last = rects[kept - (kept > 0 ? 1 : 0)];
+        if (kept > 0 && last.top == rects[i].top && last.bottom == rects[i].bottom &&
+            last.right == rects[i].left) {
+            last.right = rects[i].right;
+            continue;
+        }
+        rects[kept++] = rects[i];
+    }
+    data->rdh.nCount = kept;
+    data->rdh.nRgnSize = kept * sizeof(RECT);
+    const HRGN joined = ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER) + kept * sizeof(RECT), data);
+    if (!joined) return region;
+    DeleteObject(region);
+    return joined;
+}
+
+// The region in window coordinates, built from the shape the model rasterises.
+[[nodiscard]] HRGN RegionOf(const Region& region, POINT clientOffset) {
+    return Joined(ShapeOf(region, clientOffset));
+}
+
+}  // namespace
+
+FormPeer::FormPeer(Form& form, PeerContext context) : SurfacePeer(form, context, nullptr), form_(form) {
+    const RECT r = WindowRectOf(form.BoundsRect());
+    Attach(CreateWindowExW(ExStyleOf(form), kFormClass, Widen(form.Caption()).c_str(), StyleOf(form), r.left,
+                           r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, context.instance,
+                           nullptr),
+           false);
+    ApplyIcon();
+    PushAll();
+}
+
+RECT FormPeer::WindowRectOf(const Rect& client) const {
+    RECT r{client.left, client.top, client.right, client.bottom};
+    AdjustWindowRectEx(&r, StyleOf(form_), FALSE, ExStyleOf(form_));
+    return r;
+}
+
+void FormPeer::Apply(Aspect aspect) {
+    switch (aspect) {
+        case Aspect::Bounds:
+            ApplyBounds();
+            break;
+        case Aspect::Visible:
+            ApplyVisible();
+            break;
+        case Aspect::Text:
+            SetWindowTextW(Hwnd(), Widen(form_.Caption()).c_str());
+            break;
+        case Aspect::Style:
+            ApplyStyle();
+            break;
+        case Aspect::Region:
+            ApplyRegion();
+            break;
+        default:
+            SurfacePeer::Apply(aspect);
+            break;
+    }
+}
+
+void FormPeer::ApplyVisible() {
+    if (form_.Visible()) {
+        ShowWindow(Hwnd(), SW_SHOW);
+        return;
+    }
+    // A hidden window keeps the pointer's capture, and the release that would end it goes elsewhere.
+    if (const HWND held = GetCapture(); held && (held == Hwnd() || IsChild(Hwnd(), held))) ReleaseCapture();
+    ShowWindow(Hwnd(), SW_HIDE);
+}
+
+void FormPeer::ApplyBounds() {
+    const RECT r = WindowRectOf(form_.BoundsRect());
+    SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void FormPeer::ApplyStyle() {
+    const DWORD style = StyleOf(form_) | (GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VISIBLE);
+    SetWindowLongW(Hwnd(), GWL_STYLE, static_cast<LONG>(style));
+    SetWindowLongW(Hwnd(), GWL_EXSTYLE, static_cast<LONG>(ExStyleOf(form_)));
+    SetWindowPos(Hwnd(), form_.StayOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ApplyBounds();
+}
+
+void FormPeer::ApplyRegion() {
+    const std::optional<Region>& region = form_.GetRegion();
+    if (!region) {
+        SetWindowRgn(Hwnd(), nullptr, TRUE);
+        return;
+    }
+    const RECT frame = WindowRectOf(form_.BoundsRect());
+    // The system owns the region once it is set.
+    SetWindowRgn(Hwnd(), RegionOf(*region, {form_.Left() - frame.left, form_.Top() - frame.top}), TRUE);
+}
+
+void FormPeer::ApplyIcon() {
+    if (form_.IconResource().empty()) return;
+    const auto icon = reinterpret_cast<HICON>(LoadImageA(context_.instance, form_.IconResource().c_str(),
+                                                         IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    if (!icon) return;
+    SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void FormPeer::BringToFront() {
+    SetWindowPos(Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(Hwnd());
+}
+
+void FormPeer::BeginCaptionDrag(Point screen) {
+    // As a press on a caption starts it.
+    ReleaseCapture();
+    PostMessageW(Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+}
+
+Canvas* FormPeer::DirectCanvas() {
+    BackBuffer().Reserve({form_.Width(), form_.Height()});
+    if (!BackBuffer().Dc()) return nullptr;
+    if (!direct_) direct_.emplace(Hwnd(), BackBuffer(), context_.fonts);
+    direct_->SetViewport({0, 0}, form_.ClientRect());
+    return &*direct_;
+}
+
+void FormPeer::RunModal() {
+    MSG msg{};
+    while (form_.Visible()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop ends too
+            return;
+        }
+        if (got < 0) return;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+bool FormPeer::HitTest(LPARAM lParam, LRESULT& result) {
+    const LRESULT answer = DefWindowProcW(Hwnd(), WM_NCHITTEST, 0, lParam);
+    if (answer != HTCLIENT) return false;
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(Hwnd(), &at);
+    result = tk::HitTest(form_, {at.x, at.y});
+    return true;
+}
+
+bool FormPeer::CaptionButton(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (wParam != HTCAPTION) return false;
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(Hwnd(), &at);
+    const WPARAM keys =
+        (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
+    const UINT client = message == WM_NCRBUTTONDOWN ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    return ForwardMouse(client, keys | (client == WM_RBUTTONDOWN ? MK_RBUTTON : 0), MAKELPARAM(at.x, at.y));
+}
+
+bool FormPeer::CaptionMove(UINT message, WPARAM wParam) {
+    if (message == WM_SYSCOMMAND) {
+        if ((wParam & 0xFFF0) != SC_MOVE || GetKeyState(VK_LBUTTON) >= 0) return false;
+        POINT at{};
+        GetCursorPos(&at);
+        move_ = Move{at, {form_.Left(), form_.Top()}};
+        SetCapture(Hwnd());
+        return true;
+    }
+    if (!move_) return false;
+    switch (message) {
+        case WM_MOUSEMOVE: {
+            POINT at{};
+            GetCursorPos(&at);
+            Moved(form_,
+                  {move_->windowAt.x + at.x - move_->pressAt.x, move_->windowAt.y + at.y - move_->pressAt.y});
+            return true;
+        }
+        case WM_LBUTTONUP:
+            move_.reset();
+            ReleaseCapture();
+            return true;
+        case WM_CAPTURECHANGED:
+            move_.reset();
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    if (CaptionMove(message, wParam)) return true;
+    switch (message) {
+        case WM_NCHITTEST:
+            return HitTest(lParam, result);
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+            return CaptionButton(message, wParam, lParam);
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) Activated(form_);
+            return false;
+        case WM_CLOSE:
+            CloseRequested(form_);
+            return true;
+        case WM_MOVE: {
+            // Our own placements arrive here too: they match the model and change nothing.
+            const Point topLeft{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (IsWindowVisible(Hwnd()) && topLeft != Point{form_.Left(), form_.Top()}) Moved(form_, topLeft);
+            return true;
+        }
+        case WM_KEYDOWN:
+            KeyDown(form_, static_cast<int>(wParam), KeyShift());
+            return true;
+        case WM_SYSKEYDOWN:  // keys with Alt; the system's own Alt keys keep working
+            KeyDown(form_, static_cast<int>(wParam), KeyShift());
+            return false;
+        default:
+            return SurfacePeer::Message(message, wParam, lParam, result);
+    }
+}
+
+}  // namespace tk::win32

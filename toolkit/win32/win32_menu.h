@@ -1,0 +1,13 @@
+#pragma once
+
+#include "toolkit/geometry.h"
+#include "toolkit/menu.h"
+#include "toolkit/win32/win32_api.h"
+
+namespace tk::win32 {
+
+// Shows `menu` at `screen` with TrackPopupMenu and returns the chosen item once it has closed,
+// or nullptr when nothing was chosen.
+[[nodiscard]] MenuItem* TrackPopup(const PopupMenu& menu, Point screen, HWND owner);
+
+}  // namespace tk::win32

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "toolkit/win32/win32_api.h"
+
+namespace tk::win32 {
+
+class Win32Cursors;
+class Win32Fonts;
+class Win32Tooltips;
+
+// The backend's shared tables that every peer draws on.
+struct PeerContext {
+    HINSTANCE instance;
+    Win32Fonts& fonts;
+    Win32Cursors& cursors;
+    Win32Tooltips& tooltips;
+};
+
+}  // namespace tk::win32

@@ -1,0 +1,64 @@
+#include "toolkit/win32/win32_scroll_bar_peer.h"
+
+#include "toolkit/dispatch.h"
+
+namespace tk::win32 {
+
+ScrollBarPeer::ScrollBarPeer(ScrollBar& bar, PeerContext context, HWND parent)
+    : WindowPeer(bar, context), bar_(bar) {
+    const Rect& b = bar.BoundsRect();
+    Attach(CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_CLIPSIBLINGS | SBS_HORZ, b.left, b.top,
+                           b.Width(), b.Height(), parent, nullptr, context.instance, nullptr),
+           true);
+    PushAll();
+}
+
+void ScrollBarPeer::Apply(Aspect aspect) {
+    if (aspect != Aspect::Position) {
+        WindowPeer::Apply(aspect);
+        return;
+    }
+    // No page: the thumb reaches the maximum, as the model's range says. Setting it sends nothing.
+    SCROLLINFO info{
+        sizeof(info), SIF_RANGE | SIF_POS | SIF_PAGE, bar_.Min(), bar_.Max(), 0, bar_.Position(), 0};
+    SetScrollInfo(Hwnd(), SB_CTL, &info, TRUE);
+}
+
+int ScrollBarPeer::Requested(WORD code) const {
+    switch (code) {
+        case SB_LINELEFT:
+            return bar_.Position() - bar_.SmallChange();
+        case SB_LINERIGHT:
+            return bar_.Position() + bar_.SmallChange();
+        case SB_PAGELEFT:
+            return bar_.Position() - bar_.LargeChange();
+        case SB_PAGERIGHT:
+            return bar_.Position() + bar_.LargeChange();
+        case SB_LEFT:
+            return bar_.Min();
+        case SB_RIGHT:
+            return bar_.Max();
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(Hwnd(), SB_CTL, &info);
+            return info.nTrackPos;
+        }
+        default:
+            return bar_.Position();
+    }
+}
+
+bool ScrollBarPeer::Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != WM_HSCROLL) return false;
+    const int wanted = Requested(LOWORD(wParam));
+    if (wanted != bar_.Position()) ScrollBarMoved(bar_, wanted);
+    // The model may have clamped the request or refused it: show what it holds.
+    Apply(Aspect::Position);
+    result = 0;
+    return true;
+}
+
+}  // namespace tk::win32
