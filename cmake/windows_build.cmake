@@ -21,6 +21,8 @@ add_custom_command(
   COMMAND ${CMAKE_BINARY_DIR}/win32_resources_tool/win32_resources ${HUEWICK_WIN32_ICONS}
   DEPENDS win32_resources_tool ${CMAKE_BINARY_DIR}/win32_resources_tool/win32_resources
   COMMENT "Writing the cursors and the icon for windres")
+# Targets in other directories (the Windows tests) compile the same .rc: they wait for this one.
+add_custom_target(win32_icons DEPENDS ${HUEWICK_WIN32_ICON_FILES})
 configure_file(${CMAKE_SOURCE_DIR}/resources/win32/huewick.rc.in ${CMAKE_BINARY_DIR}/huewick.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/huewick.rc PROPERTIES
   OBJECT_DEPENDS "${HUEWICK_WIN32_ICON_FILES};${CMAKE_SOURCE_DIR}/resources/win32/huewick.exe.manifest")
