@@ -108,6 +108,13 @@ void FormPeer::ApplyVisible() {
     }
     if (!w.isVisible()) {
         w.setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
+        // A modal window belongs to the main window while it is open, so that window managers keep it
+        // above the main window, which stays on top of everything else.
+        const auto* main =
+            App().MainForm() ? dynamic_cast<const FormPeer*>(App().MainForm()->GetPeer()) : nullptr;
+        w.winId();
+        if (main && main != this)
+            w.windowHandle()->setTransientParent(form_.Modal() ? main->Window().windowHandle() : nullptr);
         w.show();
     }
     w.raise();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "toolkit/application.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/win32/win32_text.h"
 
@@ -114,6 +115,12 @@ void FormPeer::Apply(Aspect aspect) {
 
 void FormPeer::ApplyVisible() {
     if (form_.Visible()) {
+        // A modal window belongs to the main window while it is open, so that it stays above it even
+        // when the main window stays on top of everything else.
+        const auto* main =
+            App().MainForm() ? dynamic_cast<const WindowPeer*>(App().MainForm()->GetPeer()) : nullptr;
+        const HWND owner = form_.Modal() && main && main != this ? main->Hwnd() : nullptr;
+        SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
         ShowWindow(Hwnd(), SW_SHOW);
         return;
     }
