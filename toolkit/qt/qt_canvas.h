@@ -9,11 +9,6 @@ namespace tk::qt {
 
 class QtFonts;
 
-// The pixels a line covers, as a box in the same coordinates.
-[[nodiscard]] Rect LineExtent(Point from, Point to);
-// A box holding every pixel a filled polygon covers.
-[[nodiscard]] Rect PolygonExtent(const std::vector<Point>& points);
-
 // A canvas over a QPainter. Shapes come out pixel for pixel as on tk::BitmapCanvas, the
 // reference the model's tests count against; text uses the mapped real fonts.
 class QtCanvas final : public Canvas {

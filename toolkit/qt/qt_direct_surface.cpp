@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "toolkit/extent.h"
 #include "toolkit/qt/qt_canvas.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/extent.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"
 
@@ -14,23 +15,6 @@ namespace {
 constexpr ColourValue kUndrawn = 0xFF000000u;
 
 }  // namespace
-
-Rect LineExtent(Point from, Point to) {
-    return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
-            std::max(from.y, to.y) + 1};
-}
-
-Rect PolygonExtent(const std::vector<Point>& points) {
-    if (points.empty()) return {};
-    Rect box{points.front().x, points.front().y, points.front().x, points.front().y};
-    for (Point p : points) {
-        box.left = std::min(box.left, p.x);
-        box.top = std::min(box.top, p.y);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::max(box.bottom, p.y);
-    }
-    return box;
-}
 
 Win32Canvas::Win32Canvas(Dib& target, Win32Fonts& fonts)
     : target_(target), fonts_(fonts), clip_(target.Bounds()) {}

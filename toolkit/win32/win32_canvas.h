@@ -39,8 +39,4 @@ private:
     Rect clip_;  // in surface coordinates
 };
 
-// The smallest rectangle holding a line's pixels, and a polygon's corners.
-[[nodiscard]] Rect LineExtent(Point from, Point to);
-[[nodiscard]] Rect PolygonExtent(const std::vector<Point>& points);
-
 }  // namespace tk::win32

@@ -1,5 +1,6 @@
 #include "toolkit/win32/win32_direct_surface.h"
 
+#include "toolkit/extent.h"
 #include "toolkit/win32/win32_fonts.h"
 
 namespace tk::win32 {

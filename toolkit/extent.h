@@ -1,0 +1,29 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/geometry.h"
+
+namespace tk {
+
+// The pixels a line covers, as a box in the same coordinates.
+[[nodiscard]] inline Rect LineExtent(Point from, Point to) {
+    return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+            std::max(from.y, to.y) + 1};
+}
+
+// A box holding every pixel a filled polygon covers.
+[[nodiscard]] inline Rect PolygonExtent(const std::vector<Point>& points) {
+    if (points.empty()) return {};
+    Rect box{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (Point p : points) {
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return box;
+}
+
+}  // namespace tk
