@@ -263,10 +263,10 @@ void TForm1::Image4MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
     SetActiveColour(c.red, c.green, c.blue);
 }
 
-void TForm1::Timer1Timer() { MagnifyAt(tk::App().GetScreen().PointerPosition()); }
+void TForm1::Timer1Timer() { MagnifyAt(tk::App().GetScreen().PointerPixel()); }
 
-void TForm1::MagnifyAt(tk::Point screenPoint) {
-    const MagnifierGeometry g = MagnifierFor(screenPoint, Height());
+void TForm1::MagnifyAt(tk::Point screenPixel) {
+    const MagnifierGeometry g = MagnifierFor(screenPixel, Height());
     tk::Canvas* canvas = DirectCanvas();
     if (!canvas) return;
     for (const MagnifierLine& line : g.frame) canvas->Line(line.from, line.to, tk::kBlack);

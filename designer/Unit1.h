@@ -38,7 +38,8 @@ public:
     void SetActiveColour(int r, int g, int b);
     // Reads the active colour's scroll bars into that colour and refreshes its displays.
     void ApplyScrollBars();
-    void MagnifyAt(tk::Point screenPoint);
+    // Shows the screen's own pixels around `screenPixel`, enlarged, in the magnifier column.
+    void MagnifyAt(tk::Point screenPixel);
 
     // Handlers.
     void FormCreate();

@@ -20,7 +20,7 @@ struct MagnifierGeometry {
     std::array<MagnifierLine, 3> frame;  // top, right and bottom edges; the left side has none
 };
 
-// The squares and frame of a tick for a pointer at a screen point and a main window
+// The squares and frame of a tick for the pointer's hot spot on a screen pixel and a main window
 // `windowHeight` high (75 compact, 152 expanded).
 [[nodiscard]] MagnifierGeometry MagnifierFor(tk::Point pointer, int windowHeight);
 

@@ -7,6 +7,7 @@
 #include "designer/Unit1.h"
 #include "picker/snapshot_fit.h"
 #include "toolkit/application.h"
+#include "toolkit/pixel_ratio.h"
 
 namespace huewick {
 
@@ -85,7 +86,12 @@ void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
         tk::App().GetScreen().SetCursor(kPipetteCursorNumber, tk::App().LoadCursor("PIPE"));
         Image1.SetCursor(Form1->PipetteCursor);
     }
-    Shape1.SetBrushColour(Image1.Picture().Pixel(x, y));
+    // On a high-density screen a logical point covers several screen pixels: the snapshot holds
+    // them all, and the one under the hot spot is shown.
+    const tk::Screen& screen = tk::App().GetScreen();
+    const tk::Point pixel = screen.PixelAt(Image1.ClientToScreen({x, y}));
+    const tk::Point origin = tk::FirstPixelOf(Image1.ClientToScreen({0, 0}), screen.PixelRatio());
+    Shape1.SetBrushColour(Image1.Picture().Pixel(pixel.x - origin.x, pixel.y - origin.y));
 }
 
 void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
@@ -101,8 +107,8 @@ void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}
 void TForm2::TakeSnapshot() {
     const tk::Screen& screen = tk::App().GetScreen();
     SizeSnapshotToScreen(screen);
-    const tk::Rect whole = SnapshotImage->ClientRect();
-    SnapshotImage->SetPicture(FitToSize(screen.Copy(whole), {whole.Width(), whole.Height()}));
+    const tk::Rect pixels = tk::PixelsOf(SnapshotImage->ClientRect(), screen.PixelRatio());
+    SnapshotImage->SetPicture(FitToSize(screen.Copy(pixels), {pixels.Width(), pixels.Height()}));
     Image1.SetPicture(SnapshotImage->Picture());
 }
 

@@ -7,6 +7,7 @@ namespace huewick {
 tk::Bitmap FitToSize(tk::Bitmap picture, tk::Size size) {
     if (picture.Width() == size.width && picture.Height() == size.height) return picture;
     tk::Bitmap fitted(size.width, size.height, tk::kBlack);
+    fitted.SetPixelRatio(picture.PixelRatio());
     tk::BitmapCanvas(fitted).DrawBitmap(fitted.Bounds(), picture, picture.Bounds());
     return fitted;
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "toolkit/fixed_text_metrics.h"
+#include "toolkit/pixel_ratio.h"
 
 namespace tk {
 
@@ -15,6 +16,19 @@ void Realise(Backend& backend, WinControl& control) {
         if (child->IsWindowed()) Realise(backend, *static_cast<WinControl*>(child));
 }
 }  // namespace
+
+Bitmap Screen::Copy(const Rect& pixels) const {
+    Bitmap copy = backend_.CopyScreen(pixels);
+    copy.SetPixelRatio(PixelRatio());
+    return copy;
+}
+
+Point Screen::PixelAt(Point at) const {
+    const double ratio = PixelRatio();
+    if (ratio == 1.0) return at;
+    const Point pointer = PointerPixel();
+    return LogicalOf(pointer, ratio) == at ? pointer : FirstPixelOf(at, ratio);
+}
 
 void Screen::SetCursor(int number, CursorHandle cursor) {
     cursors_[number] = std::move(cursor);

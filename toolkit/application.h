@@ -23,16 +23,23 @@ using CursorHandle = std::shared_ptr<const CursorShape>;
 // Looks up a compiled-in XPM picture by resource name; nullptr when unknown.
 using ResourceLookup = std::function<const char* const*(std::string_view name)>;
 
-// The screen's size, resolution, pointer, pixels and the table of cursors by number.
+// The screen's size, resolution, pointer, pixels and the table of cursors by number. Sizes and
+// positions are logical pixels; the screen's own pixels are asked for by name (toolkit/pixel_ratio.h).
 class Screen {
 public:
     explicit Screen(Backend& backend) : backend_(backend) {}
     [[nodiscard]] Size ScreenSize() const { return backend_.ScreenSize(); }
     [[nodiscard]] int Width() const { return ScreenSize().width; }
     [[nodiscard]] int Height() const { return ScreenSize().height; }
+    // Logical pixels per inch.
     [[nodiscard]] int PixelsPerInch() const { return backend_.ScreenPixelsPerInch(); }
-    [[nodiscard]] Point PointerPosition() const { return backend_.PointerPosition(); }
-    [[nodiscard]] Bitmap Copy(const Rect& area) const { return backend_.CopyScreen(area); }
+    [[nodiscard]] double PixelRatio() const { return backend_.ScreenPixelRatio(); }
+    [[nodiscard]] Point PointerPixel() const { return backend_.PointerPixel(); }
+    // The screen pixels in `pixels`, as a picture of the screen's pixel ratio; unreadable ones are black.
+    [[nodiscard]] Bitmap Copy(const Rect& pixels) const;
+    // The screen pixel under the hot spot at a mouse event on the logical screen point `at`. On a
+    // dense screen the point covers several; the pointer tells which, while it is still inside it.
+    [[nodiscard]] Point PixelAt(Point at) const;
 
     void SetCursor(int number, CursorHandle cursor);
     // The program cursor under `number`, or nullptr for standard and unknown numbers.

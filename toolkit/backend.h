@@ -25,10 +25,14 @@ public:
     [[nodiscard]] virtual Size TextExtent(const Font& font, std::string_view text) = 0;
 
     [[nodiscard]] virtual Size ScreenSize() = 0;
+    // Logical pixels per inch.
     [[nodiscard]] virtual int ScreenPixelsPerInch() = 0;
-    [[nodiscard]] virtual Point PointerPosition() = 0;
-    // The screen's pixels in `area` (screen coordinates); pixels it cannot read are black.
-    [[nodiscard]] virtual Bitmap CopyScreen(const Rect& area) = 0;
+    // The screen's own pixels per logical pixel across: 1, or more on a high-density screen.
+    [[nodiscard]] virtual double ScreenPixelRatio() = 0;
+    // The screen pixel under the pointer's hot spot.
+    [[nodiscard]] virtual Point PointerPixel() = 0;
+    // The screen's pixels in `pixels` (the screen's own pixels); pixels it cannot read are black.
+    [[nodiscard]] virtual Bitmap CopyScreen(const Rect& pixels) = 0;
     // Redraws what shows program cursor `number` after the table entry changed.
     virtual void CursorChanged(int number) = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +12,8 @@ namespace tk {
 
 // A picture of colour values in rows from the top. Pixels outside read black. Copies share
 // their pixels until one of them is changed, so handing a screen-sized picture on is cheap.
+// A copy of a high-density screen holds several of its pixels per logical pixel across: its pixel
+// ratio, by which windows show it at its logical size.
 class Bitmap {
 public:
     Bitmap() = default;
@@ -24,6 +27,13 @@ public:
     [[nodiscard]] int Height() const { return height_; }
     [[nodiscard]] bool Empty() const { return width_ == 0 || height_ == 0; }
     [[nodiscard]] Rect Bounds() const { return {0, 0, width_, height_}; }
+    [[nodiscard]] double PixelRatio() const { return pixelRatio_; }
+    void SetPixelRatio(double ratio) { pixelRatio_ = ratio > 0 ? ratio : 1.0; }
+    // The size at which the picture shows, in logical pixels.
+    [[nodiscard]] Size LogicalSize() const {
+        return {static_cast<int>(std::lround(width_ / pixelRatio_)),
+                static_cast<int>(std::lround(height_ / pixelRatio_))};
+    }
 
     [[nodiscard]] ColourValue Pixel(int x, int y) const {
         return Inside(x, y) ? (*pixels_)[Index(x, y)] : kBlack;
@@ -38,7 +48,7 @@ public:
     [[nodiscard]] ColourValue* Row(int y) { return pixels_ ? Own().data() + Index(0, y) : nullptr; }
 
     friend bool operator==(const Bitmap& a, const Bitmap& b) {
-        if (a.width_ != b.width_ || a.height_ != b.height_) return false;
+        if (a.width_ != b.width_ || a.height_ != b.height_ || a.pixelRatio_ != b.pixelRatio_) return false;
         return a.pixels_ == b.pixels_ || a.Empty() || *a.pixels_ == *b.pixels_;
     }
 
@@ -57,6 +67,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    double pixelRatio_ = 1.0;
     std::shared_ptr<Pixels> pixels_;
 };
 

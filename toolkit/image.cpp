@@ -31,11 +31,12 @@ void Image::SetTransparentColour(std::optional<ColourValue> colour) {
 
 void Image::Paint(Canvas& canvas) {
     if (picture_.Empty()) return;
-    Rect dest = picture_.Bounds();
+    const Size natural = picture_.LogicalSize();
+    Rect dest = Rect::FromBounds(0, 0, natural.width, natural.height);
     if (stretch_) {
         dest = ClientRect();
     } else if (center_) {
-        dest = dest.Offset((Width() - picture_.Width()) / 2, (Height() - picture_.Height()) / 2);
+        dest = dest.Offset((Width() - natural.width) / 2, (Height() - natural.height) / 2);
     }
     canvas.DrawBitmap(dest, picture_, picture_.Bounds(), transparent_);
 }

@@ -7,7 +7,8 @@
 
 namespace tk {
 
-// A picture on a window: drawn at its natural size from the top-left corner, centred, or stretched.
+// A picture on a window: drawn at its natural (logical) size from the top-left corner, centred, or
+// stretched.
 class Image : public GraphicControl {
 public:
     [[nodiscard]] const Bitmap& Picture() const { return picture_; }

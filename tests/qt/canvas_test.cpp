@@ -141,6 +141,41 @@ TEST(QtCanvas, TextIsDrawnInTheFontColourWithinItsExtent) {
     EXPECT_GT(navy, 0);  // the stems are solid in the font's colour
 }
 
+// A picture of a dense screen's own pixels, twice the logical size, lands on a device of ratio 2
+// one pixel for one: with the viewport's offset and within its clip, and nowhere else.
+TEST(QtCanvas, APictureOfTwiceTheSizeFillsEveryDevicePixelOfADenseDevice) {
+    const qt::QtFonts fonts;
+    Bitmap picture(2 * kSide, 2 * kSide);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixel(x, y, Rgb(x * 3, y * 3, (x + y) & 1 ? 200 : 20));
+    const Rect dest{4, 5, 24, 21};            // origin coordinates, 20 x 16
+    const Rect source{6, 2, 6 + 40, 2 + 32};  // 40 x 32 pixels
+    QImage image(2 * kSide, 2 * kSide, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(qt::ToQColor(kGround));
+    {
+        QPainter painter(&image);
+        qt::QtCanvas canvas(painter, fonts);
+        Prepare(canvas);  // origin (3, 2), clip x -1 to 30 and y 1 to 29
+        canvas.DrawBitmap(dest, picture, source);
+    }
+    image.setDevicePixelRatio(1);
+    const Bitmap drawn = qt::FromQImage(image);
+    const Rect shown = Rect{dest.left + 3, dest.top + 2, dest.right + 3, dest.bottom + 2};  // inside the clip
+    int wrong = 0;
+    for (int y = 0; y < drawn.Height(); ++y) {
+        for (int x = 0; x < drawn.Width(); ++x) {
+            const bool inside = shown.Contains({x / 2, y / 2});
+            const ColourValue expected =
+                inside ? picture.Pixel(source.left + x - 2 * shown.left, source.top + y - 2 * shown.top)
+                       : kGround;
+            wrong += drawn.Pixel(x, y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // A form whose panel holds overlapping swatches; the later one lies on top.
 class PaintForm final : public Form {
 public:

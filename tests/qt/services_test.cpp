@@ -91,7 +91,7 @@ TEST_F(ServicesTest, TheScreenIsThePrimaryScreen) {
     EXPECT_EQ(App().GetScreen().Height(), screen->geometry().height());
     EXPECT_EQ(App().GetScreen().PixelsPerInch(), qRound(screen->logicalDotsPerInch()));
     QCursor::setPos(33, 44);
-    EXPECT_TRUE(WaitUntil([] { return App().GetScreen().PointerPosition() == Point{33, 44}; }));
+    EXPECT_TRUE(WaitUntil([] { return App().GetScreen().PointerPixel() == Point{33, 44}; }));
 }
 
 TEST_F(ServicesTest, AScreenCopyHasTheAskedSizeShowsOurWindowAndIsBlackOffTheScreen) {

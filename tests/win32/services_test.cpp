@@ -56,7 +56,7 @@ TEST_F(ServicesTest, TheScreenIsItsSizeAndReadsAWindowsPixelsWithBlackBeyondItsE
 
 TEST_F(ServicesTest, ThePointerIsWhereTheSystemPutIt) {
     SetCursorPos(321, 123);
-    EXPECT_EQ(App().GetScreen().PointerPosition(), (Point{321, 123}));
+    EXPECT_EQ(App().GetScreen().PointerPixel(), (Point{321, 123}));
 }
 
 TEST_F(ServicesTest, ATimerTicksThroughTheMessageLoopUntilItIsStopped) {

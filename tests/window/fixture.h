@@ -46,10 +46,13 @@ inline void Click(tk::Control& c, tk::MouseButton b = tk::MouseButton::Left, tk:
     Release(c, centre, b, s);
 }
 
-// The program started on the headless backend with a 1920 x 1080 screen at 96 dpi.
+// The program started on the headless backend with a 1920 x 1080 screen at 96 dpi, which on a
+// high-density screen has `pixelRatio` times as many pixels across and down.
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramTest() : app(backend, &resources::Find) {
+    explicit ProgramTest(double pixelRatio = 1.0) : app(backend, &resources::Find) {
+        backend.pixelRatio = pixelRatio;
+        backend.screen = tk::Bitmap(static_cast<int>(1920 * pixelRatio), static_cast<int>(1080 * pixelRatio));
         CreateWindows(app);
         app.Run();
     }

@@ -7,19 +7,30 @@ namespace {
 
 using tk::HeadlessBackend;
 
-// A fake screen whose pixels around (500, 400) are a 10 x 10 grid of distinct colours.
-class MagnifierTest : public ProgramTest {
+struct ScreenCase {
+    double pixelRatio;
+    tk::Point pointer;  // the screen pixel under the hot spot
+};
+
+// A fake screen whose pixels around the pointer are a 10 x 10 grid of distinct colours; on a
+// high-density screen they are its own pixels, not logical ones.
+class MagnifierTest : public ProgramTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
-    MagnifierTest() {
+    MagnifierTest() : ProgramTest(GetParam().pixelRatio) {
+        const tk::Point p = GetParam().pointer;
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x) backend.screen.SetPixel(495 + x, 395 + y, Distinct(x, y));
-        backend.pointer = {500, 400};
+            for (int x = 0; x < 10; ++x) backend.screen.SetPixel(p.x - 5 + x, p.y - 5 + y, Distinct(x, y));
+        backend.pointer = p;
         Click(main().SpeedButton1);
     }
     static tk::ColourValue Distinct(int x, int y) { return tk::Rgb(20 * x + 5, 20 * y + 5, 77); }
 };
 
-TEST_F(MagnifierTest, TickDrawsTheFrameAndTheEnlargedSquareInBothHeights) {
+INSTANTIATE_TEST_SUITE_P(Screens, MagnifierTest,
+                         ::testing::Values(ScreenCase{1.0, {500, 400}}, ScreenCase{2.0, {1001, 801}}),
+                         [](const auto& info) { return info.param.pixelRatio == 1.0 ? "Normal" : "Dense"; });
+
+TEST_P(MagnifierTest, TickDrawsTheFrameAndTheEnlargedSquareInBothHeights) {
     for (const int height : {75, 152}) {
         if (main().Height() != height) Click(main().SpeedButton2);
         backend.TickTimers();
@@ -44,9 +55,9 @@ TEST_F(MagnifierTest, TickDrawsTheFrameAndTheEnlargedSquareInBothHeights) {
     }
 }
 
-TEST_F(MagnifierTest, TicksFollowThePointerAndStopWhenNarrowed) {
+TEST_P(MagnifierTest, TicksFollowThePointerAndStopWhenNarrowed) {
     backend.TickTimers();
-    backend.pointer = {2000, 2000};  // off the screen: the copy reads black
+    backend.pointer = {4000, 2200};  // off the screen: the copy reads black
     backend.TickTimers();
     EXPECT_EQ(HeadlessBackend::DirectSurface(main()).Pixel(500, 30), tk::kBlack);
     Click(main().SpeedButton1);

@@ -270,6 +270,58 @@ TEST_F(PickerTest, PointerMoveRepaintsOnlyTheSwatch) {
     EXPECT_EQ(peer.repainted, (std::vector<tk::Rect>(2, picker().Shape1.BoundsRect())));
 }
 
+// A screen of twice the pixels across and down, painted with a one-pixel checkerboard of four
+// colours, so that the four pixels of every logical pixel differ.
+class DensePickerTest : public ProgramTest {
+protected:
+    DensePickerTest() : ProgramTest(2.0) {
+        for (int y = 0; y < backend.screen.Height(); ++y)
+            for (int x = 0; x < backend.screen.Width(); ++x) backend.screen.SetPixel(x, y, Tile({x, y}));
+    }
+    static tk::ColourValue Tile(tk::Point pixel) {
+        constexpr std::array<tk::ColourValue, 4> kTiles{tk::Rgb(0x10, 0x20, 0x30), tk::Rgb(0xF0, 0x0F, 0x80),
+                                                        tk::Rgb(0x07, 0xE0, 0x70), tk::Rgb(0xFF, 0xFF, 0x01)};
+        return kTiles[static_cast<std::size_t>((pixel.x & 1) + 2 * (pixel.y & 1))];
+    }
+    TForm2& picker() { return *Form2; }
+    // The pointer's hot spot on `pixel`, and the move the window system reports for it.
+    void HoverPixel(tk::Point pixel) {
+        backend.pointer = pixel;
+        Move(picker().Image1, {pixel.x / 2, pixel.y / 2});
+    }
+};
+
+TEST_F(DensePickerTest, TheSnapshotHoldsEveryScreenPixelAndShowsAtTheLogicalSize) {
+    Click(main().SpeedButton3);
+    EXPECT_EQ(picker().BoundsRect(), tk::Rect::FromBounds(0, 0, 1920, 1080));
+    tk::Bitmap screen = backend.screen;
+    screen.SetPixelRatio(2.0);
+    EXPECT_EQ(picker().Image1.Picture(), screen);
+    EXPECT_EQ(picker().Image1.Picture().LogicalSize(), (tk::Size{1920, 1080}));
+    // Shown at the logical size: the last logical pixel shows the last pixels, not the middle ones.
+    EXPECT_EQ(HeadlessBackend::Render(picker()).Pixel(1919, 1079), Tile({3838, 2158}));
+}
+
+TEST_F(DensePickerTest, EachOfTheFourPixelsOfALogicalPixelCanBePicked) {
+    for (const tk::Point pixel :
+         {tk::Point{1000, 800}, tk::Point{1001, 800}, tk::Point{1000, 801}, tk::Point{1001, 801}}) {
+        main().SetActiveColour(0, 0, 0);
+        Click(main().SpeedButton3);
+        HoverPixel(pixel);
+        EXPECT_EQ(picker().Shape1.BrushColour(), Tile(pixel)) << pixel.x << "," << pixel.y;
+        Press(picker().Image1, {500, 400});
+        EXPECT_EQ(main().BG11.BrushColour(), Tile(pixel)) << pixel.x << "," << pixel.y;
+    }
+}
+
+// The pointer may have gone on by the time its move is handled: the logical point then decides.
+TEST_F(DensePickerTest, APointerThatMovedOnSinceTheEventGivesTheEventsFirstPixel) {
+    Click(main().SpeedButton3);
+    backend.pointer = {1501, 1201};
+    Move(picker().Image1, {500, 400});
+    EXPECT_EQ(picker().Shape1.BrushColour(), Tile({1000, 800}));
+}
+
 TEST(FitToSizeTest, KeepsAMatchingPictureAndScalesOthersByRepeatingPixels) {
     tk::Bitmap two(2, 2);
     two.SetPixel(0, 0, tk::Rgb(1, 0, 0));

@@ -8,6 +8,7 @@
 #include "toolkit/fixed_text_metrics.h"
 #include "toolkit/form.h"
 #include "toolkit/memo.h"
+#include "toolkit/pixel_ratio.h"
 #include "toolkit/scroll_bar.h"
 #include "toolkit/timer.h"
 
@@ -143,17 +144,23 @@ Size HeadlessBackend::TextExtent(const Font& font, std::string_view text) {
     return FixedTextExtent(font, text);
 }
 
-Size HeadlessBackend::ScreenSize() { return {screen.Width(), screen.Height()}; }
+Size HeadlessBackend::ScreenSize() {
+    const Rect logical = LogicalCover(screen.Bounds(), pixelRatio);
+    return {logical.Width(), logical.Height()};
+}
 
 int HeadlessBackend::ScreenPixelsPerInch() { return pixelsPerInch; }
 
-Point HeadlessBackend::PointerPosition() { return pointer; }
+double HeadlessBackend::ScreenPixelRatio() { return pixelRatio; }
 
-Bitmap HeadlessBackend::CopyScreen(const Rect& area) {
-    Bitmap copy(area.Width(), area.Height(), kBlack);
+Point HeadlessBackend::PointerPixel() { return pointer; }
+
+Bitmap HeadlessBackend::CopyScreen(const Rect& pixels) {
+    Bitmap copy(pixels.Width(), pixels.Height(), kBlack);
     if (!screenReadable) return copy;
     for (int y = 0; y < copy.Height(); ++y)
-        for (int x = 0; x < copy.Width(); ++x) copy.SetPixel(x, y, screen.Pixel(area.left + x, area.top + y));
+        for (int x = 0; x < copy.Width(); ++x)
+            copy.SetPixel(x, y, screen.Pixel(pixels.left + x, pixels.top + y));
     return copy;
 }
 

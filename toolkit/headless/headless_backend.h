@@ -25,9 +25,11 @@ public:
 
     HeadlessBackend();
 
-    // The fake screen; its size is the screen size.
+    // The fake screen in its own pixels; its size over the pixel ratio is the screen size.
     Bitmap screen{1920, 1080, kWhite};
-    int pixelsPerInch = 96;
+    double pixelRatio = 1.0;
+    int pixelsPerInch = 96;  // logical pixels per inch
+    // The screen pixel under the pointer's hot spot.
     Point pointer;
     // When false, the screen reads black, as a screen that cannot be read.
     bool screenReadable = true;
@@ -63,8 +65,9 @@ public:
     Size TextExtent(const Font& font, std::string_view text) override;
     Size ScreenSize() override;
     int ScreenPixelsPerInch() override;
-    Point PointerPosition() override;
-    Bitmap CopyScreen(const Rect& area) override;
+    double ScreenPixelRatio() override;
+    Point PointerPixel() override;
+    Bitmap CopyScreen(const Rect& pixels) override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;
     void ShellOpen(std::string_view text) override;

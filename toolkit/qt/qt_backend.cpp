@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QFontDialog>
 #include <QPointer>
@@ -91,9 +90,11 @@ Size QtBackend::ScreenSize() { return qt::PrimaryScreenSize(); }
 
 int QtBackend::ScreenPixelsPerInch() { return qt::PrimaryScreenPixelsPerInch(); }
 
-Point QtBackend::PointerPosition() { return qt::FromQPoint(QCursor::pos()); }
+double QtBackend::ScreenPixelRatio() { return qt::PrimaryScreenPixelRatio(); }
 
-Bitmap QtBackend::CopyScreen(const Rect& area) { return qt::GrabScreen(area); }
+Point QtBackend::PointerPixel() { return qt::PointerPixel(); }
+
+Bitmap QtBackend::CopyScreen(const Rect& pixels) { return qt::GrabScreen(pixels); }
 
 void QtBackend::CursorChanged(int number) { cursors_->Rebuild(number); }
 

@@ -37,8 +37,9 @@ public:
     Size TextExtent(const Font& font, std::string_view text) override;
     Size ScreenSize() override;
     int ScreenPixelsPerInch() override;
-    Point PointerPosition() override;
-    Bitmap CopyScreen(const Rect& area) override;
+    double ScreenPixelRatio() override;
+    Point PointerPixel() override;
+    Bitmap CopyScreen(const Rect& pixels) override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;
     void ShellOpen(std::string_view text) override;

@@ -5,6 +5,7 @@
 
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/extent.h"
+#include "toolkit/pixel_ratio.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"
 
@@ -64,25 +65,34 @@ void QtCanvas::RoundRect(const Rect& r, Size ellipse, ColourValue fill, ColourVa
 
 void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
                           std::optional<ColourValue> transparent) {
-    if (!transparent && dest.Width() == source.Width() && dest.Height() == source.Height()) {
-        DrawUnscaled(dest, bitmap, source);
-        return;
+    if (!transparent) {
+        // A picture of the screen's own pixels lands on them one for one.
+        for (const double ratio : {1.0, painter_.device()->devicePixelRatio()}) {
+            const Rect pixels = PixelsOf(dest.Offset(-dest.left, -dest.top), ratio);
+            if (pixels.Width() == source.Width() && pixels.Height() == source.Height()) {
+                DrawUnscaled(dest, bitmap, source, ratio);
+                return;
+            }
+        }
     }
     DrawExact(dest, [&](Canvas& c) { c.DrawBitmap(dest, bitmap, source, transparent); });
 }
 
-// An opaque copy at its own size needs no reference rendering: only the visible part is
-// converted (the picker's full-screen snapshot repaints a swatch at a time).
-void QtCanvas::DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source) {
+// An opaque copy with one of its pixels to each logical or device pixel needs no reference
+// rendering: only the visible part is converted (the picker's full-screen snapshot repaints a
+// swatch at a time).
+void QtCanvas::DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source, double ratio) {
     const QPaintDevice* device = painter_.device();
     Rect box = dest.Offset(origin_.x, origin_.y).Intersect({0, 0, device->width(), device->height()});
     if (clip_) box = box.Intersect(*clip_);
-    const Rect from = box.Offset(source.left - dest.left - origin_.x, source.top - dest.top - origin_.y)
-                          .Intersect(bitmap.Bounds());
+    const Rect at = box.Offset(-dest.left - origin_.x, -dest.top - origin_.y);  // in dest
+    const Rect from = PixelsOf(at, ratio).Offset(source.left, source.top).Intersect(bitmap.Bounds());
     if (from.Empty()) return;
-    const int dx = dest.left + origin_.x - source.left;
-    const int dy = dest.top + origin_.y - source.top;
-    painter_.drawImage(QPoint(from.left + dx, from.top + dy), ViewAsQImage(bitmap, from));
+    QImage part = ViewAsQImage(bitmap, from);
+    part.setDevicePixelRatio(ratio);
+    painter_.drawImage(QPointF(dest.left + origin_.x + (from.left - source.left) / ratio,
+                               dest.top + origin_.y + (from.top - source.top) / ratio),
+                       part);
 }
 
 void QtCanvas::Text(Point at, std::string_view text, const Font& font) {

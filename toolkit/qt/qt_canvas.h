@@ -31,7 +31,7 @@ private:
     // and lays the pixels it drew onto the painter.
     template <class Draw>
     void DrawExact(const Rect& extent, Draw draw);
-    void DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source);
+    void DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source, double ratio);
 
     QPainter& painter_;
     const QtFonts& fonts_;

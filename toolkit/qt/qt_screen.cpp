@@ -1,34 +1,62 @@
 #include "toolkit/qt/qt_screen.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
+#include "toolkit/pixel_ratio.h"
 #include "toolkit/qt/qt_convert.h"
 
 namespace tk::qt {
 
 namespace {
+
 constexpr int kDefaultPixelsPerInch = 96;  // what the windows were laid out for
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+// Qt reports the pointer in logical pixels, rounded; the X server knows the pixel itself.
+std::optional<Point> X11PointerPixel() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11) return std::nullopt;
+    xcb_connection_t* connection = x11->connection();  // none on the offscreen platform's X11 flavour
+    if (!connection) return std::nullopt;
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!root) return std::nullopt;
+    const std::unique_ptr<xcb_query_pointer_reply_t, FreeReply> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root->root), nullptr));
+    if (!reply) return std::nullopt;
+    return Point{reply->root_x, reply->root_y};
+}
+
 }  // namespace
 
-Bitmap GrabScreen(const Rect& area) {
-    Bitmap copy(area.Width(), area.Height(), kBlack);
+Bitmap GrabScreen(const Rect& pixels) {
+    Bitmap copy(pixels.Width(), pixels.Height(), kBlack);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || copy.Empty()) return copy;
+    const double ratio = screen->devicePixelRatio();
     const QRect geometry = screen->geometry();
-    const Rect visible = area.Intersect(FromQRect(geometry));
-    if (visible.Empty()) return copy;
-    QImage image = screen
-                       ->grabWindow(0, visible.left - geometry.x(), visible.top - geometry.y(),
-                                    visible.Width(), visible.Height())
-                       .toImage();
-    // On a scaled screen the grab comes in device pixels.
-    if (image.size() != QSize(visible.Width(), visible.Height()))
-        image =
-            image.scaled(visible.Width(), visible.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    CopyFromQImage(image, copy, {visible.left - area.left, visible.top - area.top});
+    // Qt grabs logical rectangles in the screen's own pixels: the one that covers the pixels asked
+    // for is grabbed and cut to them.
+    const Rect logical = LogicalCover(pixels, ratio).Intersect(FromQRect(geometry));
+    if (logical.Empty()) return copy;
+    const QImage image = screen
+                             ->grabWindow(0, logical.left - geometry.x(), logical.top - geometry.y(),
+                                          logical.Width(), logical.Height())
+                             .toImage();
+    const Rect grabbed = PixelsOf(logical, ratio);
+    CopyFromQImage(image, copy, {grabbed.left - pixels.left, grabbed.top - pixels.top});
     return copy;
 }
 
@@ -40,6 +68,16 @@ Size PrimaryScreenSize() {
 int PrimaryScreenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : kDefaultPixelsPerInch;
+}
+
+double PrimaryScreenPixelRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+Point PointerPixel() {
+    if (const std::optional<Point> pixel = X11PointerPixel()) return *pixel;
+    return FirstPixelOf(FromQPoint(QCursor::pos()), PrimaryScreenPixelRatio());
 }
 
 }  // namespace tk::qt

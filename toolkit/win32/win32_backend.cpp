@@ -104,13 +104,16 @@ Size Win32Backend::ScreenSize() { return win32::PrimaryScreenSize(); }
 
 int Win32Backend::ScreenPixelsPerInch() { return win32::PrimaryScreenPixelsPerInch(); }
 
-Point Win32Backend::PointerPosition() {
+// The process is aware of each monitor's resolution, so its windows and the screen share one pixel.
+double Win32Backend::ScreenPixelRatio() { return 1.0; }
+
+Point Win32Backend::PointerPixel() {
     POINT at{};
     GetCursorPos(&at);
     return {at.x, at.y};
 }
 
-Bitmap Win32Backend::CopyScreen(const Rect& area) { return win32::GrabScreen(area); }
+Bitmap Win32Backend::CopyScreen(const Rect& pixels) { return win32::GrabScreen(pixels); }
 
 void Win32Backend::CursorChanged(int number) {
     cursors_->Forget(number);

@@ -1,0 +1,31 @@
+#include "toolkit/pixel_ratio.h"
+
+#include <cmath>
+
+namespace tk {
+
+namespace {
+
+// The ratio's products are exact for whole ratios; the slack keeps 1.5 x 2 from flooring to 2.99.
+constexpr double kSlack = 1e-9;
+
+int Down(double v) { return static_cast<int>(std::floor(v + kSlack)); }
+int Up(double v) { return static_cast<int>(std::ceil(v - kSlack)); }
+
+}  // namespace
+
+Rect PixelsOf(const Rect& logical, double ratio) {
+    return {Down(logical.left * ratio), Down(logical.top * ratio), Up(logical.right * ratio),
+            Up(logical.bottom * ratio)};
+}
+
+Rect LogicalCover(const Rect& pixels, double ratio) {
+    return {Down(pixels.left / ratio), Down(pixels.top / ratio), Up(pixels.right / ratio),
+            Up(pixels.bottom / ratio)};
+}
+
+Point LogicalOf(Point pixel, double ratio) { return {Down(pixel.x / ratio), Down(pixel.y / ratio)}; }
+
+Point FirstPixelOf(Point logical, double ratio) { return {Up(logical.x * ratio), Up(logical.y * ratio)}; }
+
+}  // namespace tk
