@@ -1,6 +1,7 @@
 #include "toolkit/application.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "toolkit/fixed_text_metrics.h"
 #include "toolkit/pixel_ratio.h"
@@ -26,8 +27,10 @@ Bitmap Screen::Copy(const Rect& pixels) const {
 Point Screen::PixelAt(Point at) const {
     const double ratio = PixelRatio();
     if (ratio == 1.0) return at;
+    // Window systems round or cut the pointer's logical position: either is within a pixel of it.
     const Point pointer = PointerPixel();
-    return LogicalOf(pointer, ratio) == at ? pointer : FirstPixelOf(at, ratio);
+    const bool near = std::abs(pointer.x / ratio - at.x) < 1.0 && std::abs(pointer.y / ratio - at.y) < 1.0;
+    return near ? pointer : FirstPixelOf(at, ratio);
 }
 
 void Screen::SetCursor(int number, CursorHandle cursor) {

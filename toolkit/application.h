@@ -38,7 +38,7 @@ public:
     // The screen pixels in `pixels`, as a picture of the screen's pixel ratio; unreadable ones are black.
     [[nodiscard]] Bitmap Copy(const Rect& pixels) const;
     // The screen pixel under the hot spot at a mouse event on the logical screen point `at`. On a
-    // dense screen the point covers several; the pointer tells which, while it is still inside it.
+    // dense screen the point covers several; the pointer tells which, while it is still near it.
     [[nodiscard]] Point PixelAt(Point at) const;
 
     void SetCursor(int number, CursorHandle cursor);

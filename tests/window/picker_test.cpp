@@ -284,10 +284,12 @@ protected:
         return kTiles[static_cast<std::size_t>((pixel.x & 1) + 2 * (pixel.y & 1))];
     }
     TForm2& picker() { return *Form2; }
-    // The pointer's hot spot on `pixel`, and the move the window system reports for it.
-    void HoverPixel(tk::Point pixel) {
+    // The pointer's hot spot on `pixel`, and the move the window system reports for it: at the
+    // logical point that holds the pixel, or at the nearest one (Qt rounds).
+    void HoverPixel(tk::Point pixel, bool rounded) {
         backend.pointer = pixel;
-        Move(picker().Image1, {pixel.x / 2, pixel.y / 2});
+        const int add = rounded ? 1 : 0;
+        Move(picker().Image1, {(pixel.x + add) / 2, (pixel.y + add) / 2});
     }
 };
 
@@ -303,14 +305,17 @@ TEST_F(DensePickerTest, TheSnapshotHoldsEveryScreenPixelAndShowsAtTheLogicalSize
 }
 
 TEST_F(DensePickerTest, EachOfTheFourPixelsOfALogicalPixelCanBePicked) {
-    for (const tk::Point pixel :
-         {tk::Point{1000, 800}, tk::Point{1001, 800}, tk::Point{1000, 801}, tk::Point{1001, 801}}) {
-        main().SetActiveColour(0, 0, 0);
-        Click(main().SpeedButton3);
-        HoverPixel(pixel);
-        EXPECT_EQ(picker().Shape1.BrushColour(), Tile(pixel)) << pixel.x << "," << pixel.y;
-        Press(picker().Image1, {500, 400});
-        EXPECT_EQ(main().BG11.BrushColour(), Tile(pixel)) << pixel.x << "," << pixel.y;
+    for (const bool rounded : {false, true}) {
+        for (const tk::Point pixel :
+             {tk::Point{1000, 800}, tk::Point{1001, 800}, tk::Point{1000, 801}, tk::Point{1001, 801}}) {
+            main().SetActiveColour(0, 0, 0);
+            Click(main().SpeedButton3);
+            HoverPixel(pixel, rounded);
+            EXPECT_EQ(picker().Shape1.BrushColour(), Tile(pixel))
+                << pixel.x << "," << pixel.y << " " << rounded;
+            Press(picker().Image1, {500, 400});
+            EXPECT_EQ(main().BG11.BrushColour(), Tile(pixel)) << pixel.x << "," << pixel.y << " " << rounded;
+        }
     }
 }
 

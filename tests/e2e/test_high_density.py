@@ -1,0 +1,210 @@
+"""Huewick on a high-density screen: Qt scales every window by 2, so one logical pixel is 2 x 2 of the
+screen's own pixels. The windows keep their layout at twice the size; the picker takes the screen pixel under
+the pointer's hot spot, so that each of the four pixels of a logical pixel can be picked from a one-pixel
+checkerboard; the magnifier shows the screen's own pixels around the pointer. Points here are the screen's
+own pixels; the layout's points are logical and doubled."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import (  # noqa: E402
+    COMMAND_TIMEOUT_S,
+    SCREEN_HEIGHT,
+    SCREEN_WIDTH,
+    HarnessError,
+    XServer,
+    expect_equal,
+    poll,
+    run_scenarios,
+)
+
+RATIO = 2
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+# Logical points of the main window (as in the other scripts).
+NORMAL_SIZE, WIDENED_SIZE, EXPANDED_SIZE = (456, 75), (550, 75), (456, 152)
+PICKER_BUTTON = (337, 11)
+GLASSES_BUTTON = (370, 11)
+WEB_COLOUR_BUTTON = (346, 11)
+HORIZONTAL_BUTTON = (322, 11)
+VERTICAL_BUTTON = (303, 11)
+BG_SWATCH = (335, 39)
+FG_SWATCH = (335, 59)
+# Title, designed place and size, toolbar button; the vertical ruler first, since the horizontal one then
+# covers its button.
+RULERS = (
+    ("^vertikalni", (205, 111, 40, 188), VERTICAL_BUTTON),
+    ("^Horizontal rule", (332, 209, 399, 42), HORIZONTAL_BUTTON),
+)
+
+# The checkerboard: four colours by the parity of a pixel's column and row.
+TILES = ((0x10, 0x20, 0x30), (0xF0, 0x0F, 0x80), (0x07, 0xE0, 0x70), (0xFF, 0xFF, 0x01))
+PICK_SPOT = (1500, 900)  # clear of the centred main window
+SWATCH_OUTLINE = (0, 0)  # the picker's swatch, 41 x 41 logical at the screen's corner
+SWATCH_INSIDE = (40, 40)
+
+# The magnifier column, logical: picture x 456 to 547 and y 1 to h - 1 in the widened compact window.
+COLUMN_LEFT, PICTURE_WIDTH, PICTURE_ROWS = 456, 92, 73
+SQUARE, REACH = 10, 5
+MAGNIFIER_SPOT = (1601, 901)  # odd on both axes: the second pixel of its logical pixel
+
+
+class DenseServer(XServer):
+    """A private Xvfb whose clients scale their windows by 2."""
+
+    def env(self):
+        return {**super().env(), "QT_SCALE_FACTOR": str(RATIO)}
+
+
+def tile(x, y):
+    return TILES[(x & 1) + 2 * (y & 1)]
+
+
+def distinct(x, y):
+    """Every pixel of a 10 x 10 square differs from the others and from its neighbours."""
+    return (37 * x) & 0xFF, (59 * y) & 0xFF, (101 * x + 13) & 0xFF
+
+
+def code(colour):
+    return "#" + "".join(f"{channel:02X}" for channel in colour)
+
+
+def paint_desktop(server, colour_of, probes):
+    """Makes the root window's background the picture colour_of(x, y) and waits until the screen shows it."""
+    display = shutil.which("display")
+    if display is None:
+        raise HarnessError("missing tool: display; install the Debian package: imagemagick")
+    rows = (b"".join(bytes(colour_of(x, y)) for x in range(SCREEN_WIDTH)) for y in range(SCREEN_HEIGHT))
+    with tempfile.TemporaryDirectory(prefix="huewick-desktop-") as folder:
+        picture = os.path.join(folder, "desktop.ppm")
+        with open(picture, "wb") as out:
+            out.write(b"P6\n%d %d\n255\n" % (SCREEN_WIDTH, SCREEN_HEIGHT))
+            for row in rows:
+                out.write(row)
+        # display's exit status is not telling here; the screen is.
+        subprocess.run(
+            [display, "-window", "root", picture],
+            env=server.env(),
+            stdin=subprocess.DEVNULL,
+            capture_output=True,
+            timeout=COMMAND_TIMEOUT_S,
+            check=False,
+        )
+    expected = tuple(colour_of(*p) for p in probes)
+    poll(
+        lambda: tuple(server.screenshot().pixel(*p) for p in probes),
+        lambda seen: seen == expected,
+        "the desktop painted",
+    )
+
+
+def dense(point):
+    return tuple(RATIO * v for v in point)
+
+
+def click_logical(server, app, point):
+    server.click(*app.screen_point(*dense(point)))
+
+
+def wait_size(app, logical_size):
+    size = dense(logical_size)
+    app.wait_geometry(lambda g: (g.width, g.height) == size, f"the main window {size[0]} x {size[1]}")
+
+
+def swatch(server):
+    shot = server.screenshot()
+    return shot.pixel(*SWATCH_OUTLINE), shot.pixel(*SWATCH_INSIDE)
+
+
+def expect_code_on_clipboard(server, app, logical_swatch, expected):
+    """Presses a swatch, which copies its colour's code, and waits for the code to be `expected`."""
+    server.mouse_move(*app.screen_point(*dense(logical_swatch)))
+    server.mouse_down(1)
+    poll(server.clipboard, lambda text: text == expected, f"the code {expected} on the clipboard")
+    server.mouse_up(1)
+
+
+def windows_keep_their_layout(server, app):
+    g = app.geometry()
+    expect_equal((g.width, g.height), dense(NORMAL_SIZE), "the main window's size in screen pixels")
+    logical_screen = (SCREEN_WIDTH // RATIO, SCREEN_HEIGHT // RATIO)
+    centred = tuple((screen - window) // 2 for screen, window in zip(logical_screen, NORMAL_SIZE))
+    expect_equal((g.x, g.y), dense(centred), "its place, centred on the screen")
+    shot = server.screenshot()
+    expect_equal(shot.pixel(*app.screen_point(*dense(BG_SWATCH))), BLACK, "the BG swatch")
+    expect_equal(shot.pixel(*app.screen_point(*dense(FG_SWATCH))), WHITE, "the FG swatch")
+    # The toolbar answers at its doubled places.
+    click_logical(server, app, GLASSES_BUTTON)
+    wait_size(app, WIDENED_SIZE)
+    click_logical(server, app, GLASSES_BUTTON)
+    click_logical(server, app, WEB_COLOUR_BUTTON)
+    wait_size(app, EXPANDED_SIZE)
+    for title, place, button in RULERS:
+        click_logical(server, app, button)
+        found = poll(
+            lambda: server.run("xdotool", "search", "--onlyvisible", "--name", title, check=False).stdout.split(),
+            lambda ids: len(ids) == 1,
+            f"the window titled {title}",
+        )
+        out = server.run("xwininfo", "-id", found[0]).stdout.decode()
+        values = dict(line.strip().split(": ", 1) for line in out.splitlines() if ": " in line)
+        seen = tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        expect_equal(seen, dense(place), f"the window {title} in screen pixels")
+
+
+def every_screen_pixel_can_be_picked(server, app):
+    paint_desktop(server, tile, [(x, y) for x in (0, 1) for y in (0, 1)])
+    x0, y0 = PICK_SPOT
+    for pixel in ((x0, y0), (x0 + 1, y0), (x0, y0 + 1), (x0 + 1, y0 + 1)):
+        click_logical(server, app, PICKER_BUTTON)
+        poll(lambda: swatch(server)[0], lambda seen: seen == BLACK, "the picker's swatch in the screen's corner")
+        server.mouse_move(*pixel)
+        poll(
+            lambda: swatch(server),
+            lambda seen: seen == (BLACK, tile(*pixel)),
+            f"the swatch {code(tile(*pixel))} over the pixel {pixel}",
+        )
+        server.mouse_down(1)
+        server.mouse_up(1)
+        poll(lambda: swatch(server)[0], lambda seen: seen == tile(0, 0), "the picker gone")
+        expect_code_on_clipboard(server, app, BG_SWATCH, code(tile(*pixel)))
+
+
+def magnifier_shows_the_screens_own_pixels(server, app):
+    px, py = MAGNIFIER_SPOT
+    paint_desktop(server, distinct, [MAGNIFIER_SPOT, (px - 1, py), (px, py - 1)])
+    click_logical(server, app, GLASSES_BUTTON)
+    wait_size(app, WIDENED_SIZE)
+    server.mouse_move(*MAGNIFIER_SPOT)
+    window = app.geometry()
+
+    def faults():
+        shot = server.screenshot()
+        found = []
+        for sy in range(SQUARE):
+            for sx in range(SQUARE):
+                # The middle of the block, in screen pixels: each is 18.4 across and 14.6 down.
+                x = window.x + RATIO * COLUMN_LEFT + int((sx + 0.5) * RATIO * PICTURE_WIDTH / SQUARE)
+                y = window.y + RATIO * 1 + int((sy + 0.5) * RATIO * PICTURE_ROWS / SQUARE)
+                expected = distinct(px - REACH + sx, py - REACH + sy)
+                if shot.pixel(x, y) != expected:
+                    found.append(f"block {sx},{sy} at {x},{y}: {shot.pixel(x, y)}, expected {expected}")
+        return found[:8]
+
+    poll(faults, lambda found: not found, f"the magnifier showing the screen pixels around {MAGNIFIER_SPOT}")
+
+
+if __name__ == "__main__":
+    run_scenarios(
+        {
+            "windows_keep_their_layout": windows_keep_their_layout,
+            "every_screen_pixel_can_be_picked": every_screen_pixel_can_be_picked,
+            "magnifier_shows_the_screens_own_pixels": magnifier_shows_the_screens_own_pixels,
+        },
+        server_class=DenseServer,
+    )
