@@ -78,6 +78,14 @@ TEST(MakeCursor, BlackWhiteInvertingAndSeeThroughPixelsBecomeTheirPlanes) {
         {0, 1, false, false, "see-through"}, {3, 1, true, true, "black"},
     };
     for (const Case& k : cases) EXPECT_EQ(PlanesAt(c, k.x, k.y), std::make_pair(k.bit, k.mask)) << k.what;
+
+    // For a dense screen every pixel becomes a block, and the hot spot moves with its pixel.
+    const QCursor twice = qt::MakeCursor(CursorShape{picture}, 2);
+    EXPECT_EQ(twice.bitmap().size(), c.bitmap().size() * 2);
+    EXPECT_EQ(twice.hotSpot(), QPoint(2, 0));
+    for (const Case& k : cases)
+        for (const QPoint at : {QPoint(2 * k.x, 2 * k.y), QPoint(2 * k.x + 1, 2 * k.y + 1)})
+            EXPECT_EQ(PlanesAt(twice, at.x(), at.y()), std::make_pair(k.bit, k.mask)) << k.what;
 }
 
 TEST_F(CursorTest, ThePointerShowsTheCursorOfTheControlUnderIt) {

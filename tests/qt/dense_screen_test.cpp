@@ -1,12 +1,15 @@
 // These run on a screen of two pixels per logical pixel (QT_SCALE_FACTOR=2, see CMakeLists.txt).
 
+#include <QBitmap>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include "tests/qt/qt_test_environment.h"
 #include "toolkit/image.h"
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/shape.h"
 
 namespace tk::qt_test {
 
@@ -35,6 +38,19 @@ public:
     Image Image1;
 };
 
+// A shape that shows a program cursor.
+class CursorForm final : public Form {
+public:
+    static constexpr int kCursorNumber = 7;
+    CursorForm() {
+        SetBounds(100, 100, 60, 40);
+        Own.SetParent(this);
+        Own.SetBounds(0, 0, 60, 40);
+        Own.SetCursor(kCursorNumber);
+    }
+    Shape Own;
+};
+
 using DenseScreenTest = QtTest;
 
 TEST_F(DenseScreenTest, TheScreenCountsItsOwnPixelsApartFromLogicalOnes) {
@@ -60,6 +76,17 @@ TEST_F(DenseScreenTest, APictureOfTheScreensOwnPixelsShowsEachOfThem) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(DenseScreenTest, ProgramCursorsGrowWithTheWindows) {
+    const CursorHandle cursor = App().LoadCursor(kTestCursor);
+    App().GetScreen().SetCursor(CursorForm::kCursorNumber, cursor);
+    CursorForm& form = Make<CursorForm>();
+    ShowAndWait(form);
+    QTest::mouseMove(&WindowOf(form), {30, 20});
+    const QCursor shown = WidgetOf(form).cursor();
+    EXPECT_EQ(shown.bitmap().width(), 2 * cursor->picture.pixels.Width());
+    EXPECT_EQ(shown.hotSpot(), QPoint(2, 0));  // the picture's hot spot (1, 0), doubled
 }
 
 }  // namespace

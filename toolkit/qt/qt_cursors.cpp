@@ -2,6 +2,10 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/qt/qt_screen.h"
 
 namespace tk::qt {
 
@@ -35,21 +39,21 @@ struct CursorBits {
 
 }  // namespace
 
-QCursor MakeCursor(const CursorShape& shape) {
+QCursor MakeCursor(const CursorShape& shape, int scale) {
     const XpmPicture& picture = shape.picture;
     const int w = picture.pixels.Width();
     const int h = picture.pixels.Height();
-    QImage bits = MonoImage(w, h);
-    QImage mask = MonoImage(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const CursorBits b = BitsOf(picture, x, y);
+    QImage bits = MonoImage(w * scale, h * scale);
+    QImage mask = MonoImage(w * scale, h * scale);
+    for (int y = 0; y < h * scale; ++y) {
+        for (int x = 0; x < w * scale; ++x) {
+            const CursorBits b = BitsOf(picture, x / scale, y / scale);
             if (b.bit) bits.setPixel(x, y, 1);
             if (b.mask) mask.setPixel(x, y, 1);
         }
     }
     const Point hot = picture.hotSpot.value_or(Point{});
-    return {QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x, hot.y};
+    return {QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x * scale, hot.y * scale};
 }
 
 QCursor QtCursors::CursorFor(int number, const QCursor& standard) {
@@ -59,7 +63,10 @@ QCursor QtCursors::CursorFor(int number, const QCursor& standard) {
     if (const auto it = program_.find(number); it != program_.end()) return it->second;
     const CursorShape* shape = App().GetScreen().Cursor(number);
     if (!shape) return standard;
-    return program_.emplace(number, MakeCursor(*shape)).first->second;
+    // The window system draws cursors in the screen's own pixels, so on a dense screen they are
+    // scaled with the windows.
+    const int scale = std::max(1, static_cast<int>(std::lround(PrimaryScreenPixelRatio())));
+    return program_.emplace(number, MakeCursor(*shape, scale)).first->second;
 }
 
 void QtCursors::Show(QWidget& widget, int number, const QCursor& standard) {

@@ -9,8 +9,8 @@
 namespace tk::qt {
 
 // The pointer picture for a program cursor: black and white as drawn, #FF00FF inverting
-// where the platform can, None see-through.
-[[nodiscard]] QCursor MakeCursor(const CursorShape& shape);
+// where the platform can, None see-through; each pixel `scale` x `scale` screen pixels.
+[[nodiscard]] QCursor MakeCursor(const CursorShape& shape, int scale = 1);
 
 // Cursor numbers to Qt cursors, kept per number, and which widget shows which number.
 class QtCursors {
