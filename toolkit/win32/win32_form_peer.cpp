@@ -130,9 +130,15 @@ void FormPeer::ApplyVisible() {
 }
 
 void FormPeer::ApplyBounds() {
+    RECT before{};
+    GetClientRect(Hwnd(), &before);
     const RECT r = WindowRectOf(form_.BoundsRect());
     SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    // What was drawn directly goes with a change of size; the system would keep the part that
+    // stays inside the window.
+    if (before.right != form_.Width() || before.bottom != form_.Height())
+        InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void FormPeer::ApplyStyle() {
