@@ -232,6 +232,11 @@ class XServer:
             self._dir = None
         return False
 
+    @property
+    def window_manager(self):
+        """Whether a window manager runs on this display."""
+        return self._window_manager
+
     def env(self):
         """A clean environment for a client of this display, independent of the caller's."""
         home = os.path.join(self._dir, "home")

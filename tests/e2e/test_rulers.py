@@ -55,6 +55,7 @@ V_POINTS = {
 
 STEPS = (7, 19, 42, 100)  # pointer offsets from the press point along a drag
 UNDERSHOOT = 10  # a drag this far past the minimum size, which the size stops at
+WINDOW_MANAGER_FOLLOW_S = 2.0  # how long a window manager's move may take to follow before the hand moves on
 
 # The menu from the keyboard: the Units submenu, a separator and Exit; the units in this order on both rulers.
 UNIT_INDEX = {"Pixel": 0, "Centimetre": 1, "Centimeter": 1, "Milimetre": 2, "Milimeter": 2, "Inch": 3}
@@ -95,13 +96,30 @@ def rest_pointer(server):
 
 def drag(server, ruler, grip, offsets, accept, what, button=1):
     """Presses at `grip` of the ruler and moves the pointer by each offset in turn, waiting after each move
-    until accept(geometry, offset) holds; releases the button at the last point."""
+    until accept(geometry, offset) holds; releases the button at the last point.
+
+    A window manager that takes over a caption drag moves the window from where the pointer is once it has
+    grabbed it, so on a busy machine a move made before that is lost. A hand keeps moving: under a window
+    manager a step the window has not followed soon is made again by way of the next pixel."""
     x, y = ruler.screen_point(*grip)
     server.mouse_move(x, y)
     server.mouse_down(button)
     for dx, dy in offsets:
-        server.mouse_move(x + dx, y + dy)
-        ruler.wait_geometry(lambda g: accept(g, (dx, dy)), f"{what} after the pointer moved by {dx}, {dy}")
+        target = (x + dx, y + dy)
+        server.mouse_move(*target)
+
+        def followed(g, offset=(dx, dy)):
+            return accept(g, offset)
+
+        step = f"{what} after the pointer moved by {dx}, {dy}"
+        if server.window_manager:
+            try:
+                poll(ruler.geometry, followed, step, deadline_s=WINDOW_MANAGER_FOLLOW_S)
+                continue
+            except AssertionError:
+                server.mouse_move(target[0] + 1, target[1])
+                server.mouse_move(*target)
+        ruler.wait_geometry(followed, step)
     server.mouse_up(button)
 
 
