@@ -92,8 +92,15 @@ void Tvertikalni::Panel1MouseDown(tk::MouseButton, tk::ShiftState, int, int y) {
     ResizeStartY = y;
 }
 
-void Tvertikalni::Panel1MouseMove(tk::ShiftState, int, int y) {
-    if (Resizing) SetHeight(Height() + (y - ResizeStartY));
+void Tvertikalni::Panel1MouseMove(tk::ShiftState shift, int, int y) {
+    if (!Resizing) return;
+    // Only the left button captures the pointer: the release of another one off the handle never
+    // arrives here, and a move with no button held shows that it happened.
+    if (!shift.Has(tk::Shift::Left) && !shift.Has(tk::Shift::Right) && !shift.Has(tk::Shift::Middle)) {
+        Resizing = false;
+        return;
+    }
+    SetHeight(Height() + (y - ResizeStartY));
 }
 
 void Tvertikalni::Panel1MouseUp(tk::MouseButton, tk::ShiftState, int, int) { Resizing = false; }

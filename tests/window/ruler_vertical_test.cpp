@@ -19,6 +19,19 @@ using tk::Shift;
 // Where the pointer holds the resize handle, in Image2's coordinates.
 constexpr tk::Point kGrip{8, 8};
 
+// The shift state of a move while `b` is held.
+tk::ShiftState Held(MouseButton b) {
+    switch (b) {
+        case MouseButton::Left:
+            return tk::Shift::Left;
+        case MouseButton::Right:
+            return tk::Shift::Right;
+        case MouseButton::Middle:
+            return tk::Shift::Middle;
+    }
+    return {};
+}
+
 class VerticalRulerTest : public ProgramTest {
 protected:
     Tvertikalni& ruler() { return *vertikalni; }
@@ -29,7 +42,7 @@ protected:
     // A left-button drag of the resize handle by dy, as a pointer held still on it sees it.
     void ResizeBy(int dy) {
         Press(ruler().Image2, kGrip);
-        Move(ruler().Image2, {kGrip.x, kGrip.y + dy});
+        Move(ruler().Image2, {kGrip.x, kGrip.y + dy}, tk::Shift::Left);
         Release(ruler().Image2, kGrip);
     }
 };
@@ -92,11 +105,11 @@ TEST_F(VerticalRulerTest, AnyButtonDragsTheHandleAndItsReleaseEndsTheResize) {
         Press(v.Image2, kGrip, b);
         // Small steps: without the left button's capture the pointer must stay on the handle,
         // which follows the bottom edge.
-        for (int step = 0; step < 5; ++step) Move(v.Image2, {kGrip.x, kGrip.y + 4});
+        for (int step = 0; step < 5; ++step) Move(v.Image2, {kGrip.x, kGrip.y + 4}, Held(b));
         EXPECT_EQ(v.Height(), start + 20);
         EXPECT_EQ(v.Image2.Hint(), "Resize window => " + std::to_string(start + 20 - 34) + ".00  pxl");
         Release(v.Image2, kGrip, b);
-        Move(v.Image2, {kGrip.x, kGrip.y + 4});
+        Move(v.Image2, {kGrip.x, kGrip.y + 4}, Held(b));
         EXPECT_EQ(v.Height(), start + 20);
         EXPECT_EQ(v.Width(), 40);
         EXPECT_EQ(v.Left(), 205);
@@ -110,14 +123,31 @@ TEST_F(VerticalRulerTest, AnyButtonDragsTheHandleAndItsReleaseEndsTheResize) {
     EXPECT_EQ(v.Mask()->Height(), 188 + 60);
 }
 
+// A right or middle button captures nothing, so its release off the handle never reaches it; the
+// resize used to go on with the next hover, with no button held.
+TEST_F(VerticalRulerTest, AResizeWhoseReleaseWentElsewhereEndsAtTheNextMoveWithoutAButton) {
+    ShowRuler();
+    Tvertikalni& v = ruler();
+    for (const MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
+        const int start = v.Height();
+        Press(v.Image2, kGrip, b);
+        Move(v.Image2, {kGrip.x, kGrip.y + 6}, Held(b));
+        EXPECT_EQ(v.Height(), start + 6);
+        // The release happened off the window; the pointer comes back with no button down.
+        Move(v.Image2, {kGrip.x, kGrip.y + 30});
+        Move(v.Image2, {kGrip.x, kGrip.y + 30}, Held(b));
+        EXPECT_EQ(v.Height(), start + 6);
+    }
+}
+
 TEST_F(VerticalRulerTest, DraggingFarUpStopsAtThirtyFourAndEndsTheDrag) {
     ShowRuler();
     Tvertikalni& v = ruler();
     Press(v.Image2, kGrip);
-    Move(v.Image2, {kGrip.x, kGrip.y - 1000});
+    Move(v.Image2, {kGrip.x, kGrip.y - 1000}, tk::Shift::Left);
     EXPECT_EQ(v.Height(), 34);
     EXPECT_EQ(v.Image2.Hint(), "Resize window => 0.00  pxl");
-    Move(v.Image2, {kGrip.x, kGrip.y + 100});  // the button is still held
+    Move(v.Image2, {kGrip.x, kGrip.y + 100}, tk::Shift::Left);  // the button is still held
     EXPECT_EQ(v.Height(), 34);
     Release(v.Image2, kGrip);
     ResizeBy(10);
