@@ -510,6 +510,36 @@ def _let_wine_windows_be_managed(server, managed):
         raise HarnessError(f"cannot set Wine's window management: {result.stderr.decode(errors='replace')}")
 
 
+def show_desktop_picture(server, rows, expected, what="the desktop painted"):
+    """Makes the root window's background a picture and waits until the screen shows it: `rows` are the
+    picture's SCREEN_HEIGHT rows, each SCREEN_WIDTH RGB pixels as bytes; `expected` maps screen points to
+    the colours they must show. ImageMagick's display sets the background, which needs no window manager."""
+    display = shutil.which("display")
+    if display is None:
+        raise HarnessError("missing tool: display; install the Debian package: imagemagick")
+    with tempfile.TemporaryDirectory(prefix="huewick-desktop-") as folder:
+        picture = os.path.join(folder, "desktop.ppm")
+        with open(picture, "wb") as out:
+            out.write(b"P6\n%d %d\n255\n" % (SCREEN_WIDTH, SCREEN_HEIGHT))
+            for row in rows:
+                out.write(row)
+        # display's exit status is not telling here; the screen is.
+        subprocess.run(
+            [display, "-window", "root", picture],
+            env=server.env(),
+            stdin=subprocess.DEVNULL,
+            capture_output=True,
+            timeout=COMMAND_TIMEOUT_S,
+            check=False,
+        )
+    points = tuple(expected)
+    poll(
+        lambda: tuple(server.screenshot().pixel(*p) for p in points),
+        lambda seen: seen == tuple(expected[p] for p in points),
+        what,
+    )
+
+
 def expect_equal(actual, expected, what):
     if actual != expected:
         raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")

@@ -5,22 +5,19 @@ checkerboard; the magnifier shows the screen's own pixels around the pointer. Po
 own pixels; the layout's points are logical and doubled."""
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (  # noqa: E402
-    COMMAND_TIMEOUT_S,
     SCREEN_HEIGHT,
     SCREEN_WIDTH,
-    HarnessError,
     XServer,
     expect_equal,
     poll,
     run_scenarios,
+    show_desktop_picture,
 )
+from test_palette_magnifier import desktop_colour, paint_desktop  # noqa: E402
 
 RATIO = 2
 BLACK = (0, 0, 0)
@@ -49,7 +46,7 @@ SWATCH_OUTLINE = (0, 0)  # the picker's swatch, 41 x 41 logical at the screen's 
 SWATCH_INSIDE = (40, 40)
 
 # The magnifier column, logical: picture x 456 to 547 and y 1 to h - 1 in the widened compact window.
-COLUMN_LEFT, PICTURE_WIDTH, PICTURE_ROWS = 456, 92, 73
+COLUMN_LEFT, PICTURE_TOP, PICTURE_WIDTH, PICTURE_ROWS = 456, 1, 92, 73
 SQUARE, REACH = 10, 5
 MAGNIFIER_SPOT = (1601, 901)  # odd on both axes: the second pixel of its logical pixel
 
@@ -65,42 +62,14 @@ def tile(x, y):
     return TILES[(x & 1) + 2 * (y & 1)]
 
 
-def distinct(x, y):
-    """Every pixel of a 10 x 10 square differs from the others and from its neighbours."""
-    return (37 * x) & 0xFF, (59 * y) & 0xFF, (101 * x + 13) & 0xFF
-
-
 def code(colour):
     return "#" + "".join(f"{channel:02X}" for channel in colour)
 
 
-def paint_desktop(server, colour_of, probes):
-    """Makes the root window's background the picture colour_of(x, y) and waits until the screen shows it."""
-    display = shutil.which("display")
-    if display is None:
-        raise HarnessError("missing tool: display; install the Debian package: imagemagick")
-    rows = (b"".join(bytes(colour_of(x, y)) for x in range(SCREEN_WIDTH)) for y in range(SCREEN_HEIGHT))
-    with tempfile.TemporaryDirectory(prefix="huewick-desktop-") as folder:
-        picture = os.path.join(folder, "desktop.ppm")
-        with open(picture, "wb") as out:
-            out.write(b"P6\n%d %d\n255\n" % (SCREEN_WIDTH, SCREEN_HEIGHT))
-            for row in rows:
-                out.write(row)
-        # display's exit status is not telling here; the screen is.
-        subprocess.run(
-            [display, "-window", "root", picture],
-            env=server.env(),
-            stdin=subprocess.DEVNULL,
-            capture_output=True,
-            timeout=COMMAND_TIMEOUT_S,
-            check=False,
-        )
-    expected = tuple(colour_of(*p) for p in probes)
-    poll(
-        lambda: tuple(server.screenshot().pixel(*p) for p in probes),
-        lambda seen: seen == expected,
-        "the desktop painted",
-    )
+def paint_checkerboard(server):
+    rows = (b"".join(bytes(tile(x, y)) for x in range(SCREEN_WIDTH)) for y in range(SCREEN_HEIGHT))
+    expected = {(x, y): tile(x, y) for x in (0, 1) for y in (0, 1)}
+    show_desktop_picture(server, rows, expected, "the desktop painted with the checkerboard")
 
 
 def dense(point):
@@ -158,7 +127,7 @@ def windows_keep_their_layout(server, app):
 
 
 def every_screen_pixel_can_be_picked(server, app):
-    paint_desktop(server, tile, [(x, y) for x in (0, 1) for y in (0, 1)])
+    paint_checkerboard(server)
     x0, y0 = PICK_SPOT
     for pixel in ((x0, y0), (x0 + 1, y0), (x0, y0 + 1), (x0 + 1, y0 + 1)):
         click_logical(server, app, PICKER_BUTTON)
@@ -177,7 +146,7 @@ def every_screen_pixel_can_be_picked(server, app):
 
 def magnifier_shows_the_screens_own_pixels(server, app):
     px, py = MAGNIFIER_SPOT
-    paint_desktop(server, distinct, [MAGNIFIER_SPOT, (px - 1, py), (px, py - 1)])
+    paint_desktop(server)  # every pixel differs from its neighbours
     click_logical(server, app, GLASSES_BUTTON)
     wait_size(app, WIDENED_SIZE)
     server.mouse_move(*MAGNIFIER_SPOT)
@@ -190,8 +159,8 @@ def magnifier_shows_the_screens_own_pixels(server, app):
             for sx in range(SQUARE):
                 # The middle of the block, in screen pixels: each is 18.4 across and 14.6 down.
                 x = window.x + RATIO * COLUMN_LEFT + int((sx + 0.5) * RATIO * PICTURE_WIDTH / SQUARE)
-                y = window.y + RATIO * 1 + int((sy + 0.5) * RATIO * PICTURE_ROWS / SQUARE)
-                expected = distinct(px - REACH + sx, py - REACH + sy)
+                y = window.y + RATIO * PICTURE_TOP + int((sy + 0.5) * RATIO * PICTURE_ROWS / SQUARE)
+                expected = desktop_colour(px - REACH + sx, py - REACH + sy)
                 if shot.pixel(x, y) != expected:
                     found.append(f"block {sx},{sy} at {x},{y}: {shot.pixel(x, y)}, expected {expected}")
         return found[:8]

@@ -6,20 +6,16 @@ hover label, and a click makes it the background colour: on the clipboard and on
 Points are the window's client coordinates, turned into screen points from its geometry."""
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (  # noqa: E402
-    COMMAND_TIMEOUT_S,
     SCREEN_HEIGHT,
     SCREEN_WIDTH,
-    HarnessError,
     expect_equal,
     poll,
     run_scenarios,
+    show_desktop_picture,
 )
 
 BLACK = (0, 0, 0)
@@ -70,35 +66,17 @@ def colour_of(text):
     return tuple(int(text[i : i + 2], 16) for i in (1, 3, 5))
 
 
-def paint_desktop(server):
-    """Makes the root window's background the known picture and waits until the screen shows it."""
-    display = shutil.which("display")
-    if display is None:
-        raise HarnessError("missing tool: display; install the Debian package: imagemagick")
+def desktop_rows():
     template = bytearray(b"".join(bytes(desktop_colour(x, 0)) for x in range(SCREEN_WIDTH)))
-    rows = []
     for y in range(SCREEN_HEIGHT):
         template[1::3] = bytes([desktop_colour(0, y)[1]]) * SCREEN_WIDTH
-        rows.append(bytes(template))
-    with tempfile.TemporaryDirectory(prefix="huewick-desktop-") as folder:
-        picture = os.path.join(folder, "desktop.ppm")
-        with open(picture, "wb") as out:
-            out.write(b"P6\n%d %d\n255\n" % (SCREEN_WIDTH, SCREEN_HEIGHT) + b"".join(rows))
-        # display's exit status is not telling here; the screen is.
-        subprocess.run(
-            [display, "-window", "root", picture],
-            env=server.env(),
-            stdin=subprocess.DEVNULL,
-            capture_output=True,
-            timeout=COMMAND_TIMEOUT_S,
-            check=False,
-        )
-    expected = tuple(desktop_colour(*p) for p in DESKTOP_PROBES)
-    poll(
-        lambda: tuple(server.screenshot().pixel(*p) for p in DESKTOP_PROBES),
-        lambda seen: seen == expected,
-        "the desktop painted with the known picture",
-    )
+        yield bytes(template)
+
+
+def paint_desktop(server):
+    """Makes the desktop the known picture of desktop_colour."""
+    expected = {p: desktop_colour(*p) for p in DESKTOP_PROBES}
+    show_desktop_picture(server, desktop_rows(), expected, "the desktop painted with the known picture")
 
 
 def toggle(server, app, button, size):

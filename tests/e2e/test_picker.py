@@ -1,23 +1,18 @@
 """The screen colour picker as a person meets it: "Get color from screen" covers the screen with a snapshot,
 the swatch in the top-left corner follows the pointer, a left click takes the colour into the main window.
-The desktop is painted with known colours first: the root window's background, set with ImageMagick's display,
-which needs no window manager."""
+The desktop is painted with known colours first."""
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (  # noqa: E402
-    COMMAND_TIMEOUT_S,
     SCREEN_HEIGHT,
     SCREEN_WIDTH,
-    HarnessError,
     expect_equal,
     poll,
     run_scenarios,
+    show_desktop_picture,
 )
 
 BLACK = (0, 0, 0)
@@ -42,28 +37,13 @@ def code(colour):
 
 
 def paint_desktop(server, left, right):
-    """Makes the root window's background the two colours and waits until the screen shows them."""
-    display = shutil.which("display")
-    if display is None:
-        raise HarnessError("missing tool: display; install the Debian package: imagemagick")
+    """Makes the desktop's left half one colour and its right half another."""
     half = SCREEN_WIDTH // 2
     row = bytes(left) * half + bytes(right) * (SCREEN_WIDTH - half)
-    with tempfile.TemporaryDirectory(prefix="huewick-desktop-") as folder:
-        picture = os.path.join(folder, "desktop.ppm")
-        with open(picture, "wb") as out:
-            out.write(b"P6\n%d %d\n255\n" % (SCREEN_WIDTH, SCREEN_HEIGHT) + row * SCREEN_HEIGHT)
-        # display's exit status is not telling here; the screen is.
-        subprocess.run(
-            [display, "-window", "root", picture],
-            env=server.env(),
-            stdin=subprocess.DEVNULL,
-            capture_output=True,
-            timeout=COMMAND_TIMEOUT_S,
-            check=False,
-        )
-    poll(
-        lambda: pixels(server, LEFT_PROBE, RIGHT_PROBE),
-        lambda seen: seen == (left, right),
+    show_desktop_picture(
+        server,
+        (row for _ in range(SCREEN_HEIGHT)),
+        {LEFT_PROBE: left, RIGHT_PROBE: right},
         f"the desktop painted {code(left)} and {code(right)}",
     )
 
