@@ -6,7 +6,8 @@ namespace tk {
 
 namespace {
 
-// The ratio's products are exact for whole ratios; the slack keeps 1.5 x 2 from flooring to 2.99.
+// With a fractional ratio a product can miss a whole number by a rounding error (1.1 x 50 is
+// 55.00000000000001); the slack keeps it from being rounded past that number.
 constexpr double kSlack = 1e-9;
 
 int Down(double v) { return static_cast<int>(std::floor(v + kSlack)); }
