@@ -18,6 +18,7 @@ from harness import (  # noqa: E402
     show_desktop_picture,
 )
 from test_palette_magnifier import desktop_colour, paint_desktop  # noqa: E402
+from test_picker import code  # noqa: E402
 
 RATIO = 2
 BLACK = (0, 0, 0)
@@ -60,10 +61,6 @@ class DenseServer(XServer):
 
 def tile(x, y):
     return TILES[(x & 1) + 2 * (y & 1)]
-
-
-def code(colour):
-    return "#" + "".join(f"{channel:02X}" for channel in colour)
 
 
 def paint_checkerboard(server):
