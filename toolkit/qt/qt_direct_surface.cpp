@@ -9,7 +9,8 @@
 
 namespace tk::qt {
 
-DirectSurface::DirectSurface(QWidget& widget, const QtFonts& fonts) : widget_(widget), fonts_(fonts) {
+DirectSurface::DirectSurface(QWidget& widget, const QtFonts& fonts)
+    : widget_(widget), fonts_(fonts), put_(widget) {
     Resize(widget.size());
 }
 
@@ -41,7 +42,7 @@ void DirectSurface::DrawPrimitive(const Rect& extent, Primitive draw) {
         draw(canvas);
     }
     drawn_ |= touched;
-    widget_.update(touched);
+    if (!put_.Put(overlay_, touched)) widget_.update(touched);
 }
 
 void DirectSurface::FillRect(const Rect& r, ColourValue colour) {

@@ -6,14 +6,15 @@
 #include <QWidget>
 
 #include "toolkit/canvas.h"
+#include "toolkit/qt/qt_window_put.h"
 
 namespace tk::qt {
 
 class QtFonts;
 
 // What is drawn straight onto a form: an overlay of the form's size, laid over the model's
-// surface when the form paints, kept until the form's size changes. Each primitive repaints
-// only the pixels it touched.
+// surface when the form paints, kept until the form's size changes. Each primitive puts the
+// pixels it touched on the window at once where it can (WindowPut), or else repaints only them.
 class DirectSurface final : public Canvas {
 public:
     DirectSurface(QWidget& widget, const QtFonts& fonts);
@@ -44,6 +45,7 @@ private:
     QRect drawn_;  // holds everything drawn since the overlay was last emptied
     Point origin_;
     Rect clip_;  // origin coordinates
+    WindowPut put_;
 };
 
 }  // namespace tk::qt

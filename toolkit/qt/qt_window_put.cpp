@@ -1,0 +1,106 @@
+#include "toolkit/qt/qt_window_put.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace tk::qt {
+
+namespace {
+
+constexpr std::uint8_t kTrueColourDepth = 24;
+constexpr std::uint8_t kBitsPerPixel = 32;
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+xcb_connection_t* Connection(void* connection) { return static_cast<xcb_connection_t*>(connection); }
+
+// The server takes 32-bit pixels in the order QImage keeps RGB32 in memory on this machine.
+bool ServerTakesQImagePixels(xcb_connection_t* connection, std::uint8_t depth) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == depth) return it.data->bits_per_pixel == kBitsPerPixel;
+    return false;
+}
+
+// The part of `area` drawn on, when all of it is opaque (a line's extent holds its undrawn end);
+// an empty rectangle otherwise.
+QRect OpaquePart(const QImage& image, const QRect& area) {
+    if (!image.hasAlphaChannel()) return area;
+    QRect drawn;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAlpha(line[x]) != 0) drawn |= QRect(x, y, 1, 1);
+    }
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            if (qAlpha(line[x]) != 0xFF) return {};
+    }
+    return drawn;
+}
+
+}  // namespace
+
+WindowPut::WindowPut(QWidget& widget) : widget_(widget) {}
+
+WindowPut::~WindowPut() {
+    if (gc_ && qGuiApp)
+        xcb_free_gc(Connection(connection_), gc_);  // the connection ends with the application
+}
+
+bool WindowPut::Ready() {
+    if (tried_) return gc_ != 0;
+    tried_ = true;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !widget_.windowHandle()) return false;
+    const auto window = static_cast<xcb_window_t>(widget_.winId());
+    const std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!geometry || geometry->depth != kTrueColourDepth ||
+        !ServerTakesQImagePixels(connection, geometry->depth))
+        return false;
+    connection_ = connection;
+    window_ = window;
+    depth_ = geometry->depth;
+    gc_ = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc_, window_, 0, nullptr);
+    return true;
+}
+
+bool WindowPut::Put(const QImage& image, const QRect& area) {
+    if (area.isEmpty() || !widget_.isVisible() || widget_.devicePixelRatioF() != 1.0) return false;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+        return false;
+    const QRect part = OpaquePart(image, area & image.rect());
+    if (part.isEmpty() || !Ready()) return false;
+    xcb_connection_t* connection = Connection(connection_);
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(part.height());
+    // A request larger than the server takes goes the ordinary way.
+    if (bytes + 64 > static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4) return false;
+    pixels_.resize(bytes);
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(pixels_.data() + rowBytes * static_cast<std::size_t>(y),
+                    image.constScanLine(part.top() + y) + static_cast<std::size_t>(part.left()) * 4,
+                    rowBytes);
+    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
+                  static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(part.height()),
+                  static_cast<std::int16_t>(part.left()), static_cast<std::int16_t>(part.top()), 0, depth_,
+                  static_cast<std::uint32_t>(bytes), pixels_.data());
+    xcb_flush(connection);
+    return true;
+}
+
+}  // namespace tk::qt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+namespace tk::qt {
+
+// Puts opaque pixels straight onto a widget's X window, past Qt's backing store, which waits for the
+// server to finish with a region before it paints that region again. For a picture redrawn a hundred
+// times a second; only on X11, at a device-pixel ratio of 1.
+class WindowPut {
+public:
+    explicit WindowPut(QWidget& widget);
+    ~WindowPut();
+    WindowPut(const WindowPut&) = delete;
+    WindowPut& operator=(const WindowPut&) = delete;
+
+    // Whether `area` of `image` (widget coordinates, image and widget alike in size) is now on the
+    // window; false when it cannot be done here or when the area is not opaque.
+    bool Put(const QImage& image, const QRect& area);
+
+private:
+    // Learns the window's depth and makes the graphics context, once; whether putting is possible.
+    bool Ready();
+
+    QWidget& widget_;
+    void* connection_ = nullptr;  // xcb_connection_t, kept out of this header
+    std::uint32_t window_ = 0;
+    std::uint32_t gc_ = 0;
+    std::uint8_t depth_ = 0;
+    bool tried_ = false;
+    std::vector<std::uint8_t> pixels_;  // the request's rows, kept between puts
+};
+
+}  // namespace tk::qt
