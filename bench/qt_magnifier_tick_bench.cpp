@@ -1,8 +1,8 @@
 // One magnifier tick on the Qt backend under X (run it on an X server, e.g. Xvfb), beside the bare
-// 10 x 10 screen read it contains. A tick here is MagnifyAt plus the event processing that paints
-// the touched column into the window's backing store and sends it to the X server. The server's
-// work on that picture is not waited for within the tick, but the next tick's screen read is a
-// round trip that the server answers only after it, so in a run of ticks it is counted.
+// 10 x 10 screen read it contains. A tick here is MagnifyAt, which sends the touched pixels to the
+// X server, plus the event processing that follows. The server's work on that picture is not
+// waited for within the tick, but the next tick's screen read is a round trip that the server
+// answers only after it, so in a run of ticks it is counted.
 // The aim: tick_per_read, the ratio of the two medians, at most 1.5.
 
 #include <benchmark/benchmark.h>
