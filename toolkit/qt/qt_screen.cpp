@@ -1,19 +1,15 @@
 #include "toolkit/qt/qt_screen.h"
 
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 
 #include "toolkit/pixel_ratio.h"
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_x11.h"
 
 namespace tk::qt {
 
@@ -21,19 +17,13 @@ namespace {
 
 constexpr int kDefaultPixelsPerInch = 96;  // what the windows were laid out for
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-
 // Qt reports the pointer in logical pixels, rounded; the X server knows the pixel itself.
 std::optional<Point> X11PointerPixel() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11) return std::nullopt;
-    xcb_connection_t* connection = x11->connection();  // none on the offscreen platform's X11 flavour
+    xcb_connection_t* connection = X11Connection();
     if (!connection) return std::nullopt;
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!root) return std::nullopt;
-    const std::unique_ptr<xcb_query_pointer_reply_t, FreeReply> reply(
+    const XcbReply<xcb_query_pointer_reply_t> reply(
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root->root), nullptr));
     if (!reply) return std::nullopt;
     return Point{reply->root_x, reply->root_y};

@@ -1,13 +1,10 @@
 #include "toolkit/qt/qt_window_put.h"
 
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-
 #include <QGuiApplication>
 #include <QWindow>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+
+#include "toolkit/qt/qt_x11.h"
 
 namespace tk::qt {
 
@@ -15,12 +12,6 @@ namespace {
 
 constexpr std::uint8_t kTrueColourDepth = 24;
 constexpr std::uint8_t kBitsPerPixel = 32;
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-
-xcb_connection_t* Connection(void* connection) { return static_cast<xcb_connection_t*>(connection); }
 
 // The server takes 32-bit pixels in the order QImage keeps RGB32 in memory on this machine.
 bool ServerTakesQImagePixels(xcb_connection_t* connection, std::uint8_t depth) {
@@ -55,18 +46,16 @@ QRect OpaquePart(const QImage& image, const QRect& area) {
 WindowPut::WindowPut(QWidget& widget) : widget_(widget) {}
 
 WindowPut::~WindowPut() {
-    if (gc_ && qGuiApp)
-        xcb_free_gc(Connection(connection_), gc_);  // the connection ends with the application
+    if (gc_ && qGuiApp) xcb_free_gc(connection_, gc_);  // the connection ends with the application
 }
 
 bool WindowPut::Ready() {
     if (tried_) return gc_ != 0;
     tried_ = true;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !widget_.windowHandle()) return false;
     const auto window = static_cast<xcb_window_t>(widget_.winId());
-    const std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     if (!geometry || geometry->depth != kTrueColourDepth ||
         !ServerTakesQImagePixels(connection, geometry->depth))
@@ -85,7 +74,7 @@ bool WindowPut::Put(const QImage& image, const QRect& area) {
         return false;
     const QRect part = OpaquePart(image, area & image.rect());
     if (part.isEmpty() || !Ready()) return false;
-    xcb_connection_t* connection = Connection(connection_);
+    xcb_connection_t* connection = connection_;
     const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(part.height());
     // A request larger than the server takes goes the ordinary way.

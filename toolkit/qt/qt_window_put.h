@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+struct xcb_connection_t;
+
 namespace tk::qt {
 
 // Puts opaque pixels straight onto a widget's X window, past Qt's backing store, which waits for the
@@ -27,7 +29,7 @@ private:
     bool Ready();
 
     QWidget& widget_;
-    void* connection_ = nullptr;  // xcb_connection_t, kept out of this header
+    xcb_connection_t* connection_ = nullptr;
     std::uint32_t window_ = 0;
     std::uint32_t gc_ = 0;
     std::uint8_t depth_ = 0;
