@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint8_t kTrueColourDepth = 24;
 constexpr std::uint8_t kBitsPerPixel = 32;
+constexpr std::size_t kPutImageHeaderBytes = 24;
 
 // The server takes 32-bit pixels in the order QImage keeps RGB32 in memory on this machine.
 bool ServerTakesQImagePixels(xcb_connection_t* connection, std::uint8_t depth) {
@@ -53,18 +54,17 @@ bool WindowPut::Ready() {
     if (tried_) return gc_ != 0;
     tried_ = true;
     xcb_connection_t* connection = X11Connection();
-    if (!connection || !widget_.windowHandle()) return false;
-    const auto window = static_cast<xcb_window_t>(widget_.winId());
+    const auto window = static_cast<xcb_window_t>(widget_.internalWinId());
+    if (!connection || !window) return false;
     const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     if (!geometry || geometry->depth != kTrueColourDepth ||
         !ServerTakesQImagePixels(connection, geometry->depth))
         return false;
     connection_ = connection;
-    window_ = window;
     depth_ = geometry->depth;
     gc_ = xcb_generate_id(connection);
-    xcb_create_gc(connection, gc_, window_, 0, nullptr);
+    xcb_create_gc(connection, gc_, window, 0, nullptr);
     return true;
 }
 
@@ -72,23 +72,25 @@ bool WindowPut::Put(const QImage& image, const QRect& area) {
     if (area.isEmpty() || !widget_.isVisible() || widget_.devicePixelRatioF() != 1.0) return false;
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
         return false;
+    // Qt may make the window anew (a change of its flags does), so it is asked for each time.
+    const auto window = static_cast<xcb_window_t>(widget_.internalWinId());
     const QRect part = OpaquePart(image, area & image.rect());
-    if (part.isEmpty() || !Ready()) return false;
-    xcb_connection_t* connection = connection_;
+    if (!window || part.isEmpty() || !Ready()) return false;
     const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(part.height());
     // A request larger than the server takes goes the ordinary way.
-    if (bytes + 64 > static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4) return false;
+    const std::size_t largest = static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4;
+    if (bytes + kPutImageHeaderBytes > largest) return false;
     pixels_.resize(bytes);
     for (int y = 0; y < part.height(); ++y)
         std::memcpy(pixels_.data() + rowBytes * static_cast<std::size_t>(y),
                     image.constScanLine(part.top() + y) + static_cast<std::size_t>(part.left()) * 4,
                     rowBytes);
-    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_,
                   static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(part.height()),
                   static_cast<std::int16_t>(part.left()), static_cast<std::int16_t>(part.top()), 0, depth_,
                   static_cast<std::uint32_t>(bytes), pixels_.data());
-    xcb_flush(connection);
+    xcb_flush(connection_);
     return true;
 }
 

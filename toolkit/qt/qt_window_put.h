@@ -30,7 +30,6 @@ private:
 
     QWidget& widget_;
     xcb_connection_t* connection_ = nullptr;
-    std::uint32_t window_ = 0;
     std::uint32_t gc_ = 0;
     std::uint8_t depth_ = 0;
     bool tried_ = false;
