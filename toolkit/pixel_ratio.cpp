@@ -25,8 +25,6 @@ Rect LogicalCover(const Rect& pixels, double ratio) {
             Up(pixels.bottom / ratio)};
 }
 
-Point LogicalOf(Point pixel, double ratio) { return {Down(pixel.x / ratio), Down(pixel.y / ratio)}; }
-
 Point FirstPixelOf(Point logical, double ratio) { return {Up(logical.x * ratio), Up(logical.y * ratio)}; }
 
 }  // namespace tk

@@ -11,8 +11,6 @@ namespace tk {
 [[nodiscard]] Rect PixelsOf(const Rect& logical, double ratio);
 // The logical rectangle that covers the screen pixels, also in part.
 [[nodiscard]] Rect LogicalCover(const Rect& pixels, double ratio);
-// The logical pixel that holds the screen pixel.
-[[nodiscard]] Point LogicalOf(Point pixel, double ratio);
 // The first screen pixel of a logical pixel.
 [[nodiscard]] Point FirstPixelOf(Point logical, double ratio);
 

@@ -30,19 +30,21 @@ TEST(PixelRatio, PixelRectanglesAreCoveredByTheLogicalPixelsHoldingThem) {
     }
 }
 
-TEST(PixelRatio, EachPixelBelongsToOneLogicalPixelWhoseFirstPixelStartsIt) {
-    for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
-        for (int x = -4; x < 40; ++x) {
-            const Point logical = LogicalOf({x, x}, ratio);
-            const Point first = FirstPixelOf(logical, ratio);
-            const Point next = FirstPixelOf({logical.x + 1, logical.y + 1}, ratio);
-            EXPECT_LE(first.x, x) << ratio << " " << x;
-            EXPECT_GT(next.x, x) << ratio << " " << x;
+// The first pixel of a logical pixel is the first one that starts at or after its left edge, so
+// every logical pixel owns at least one pixel and none is shared.
+TEST(PixelRatio, EachLogicalPixelStartsAtItsOwnFirstPixel) {
+    for (const double ratio : {1.0, 1.1, 1.25, 1.5, 2.0, 3.0}) {
+        for (int n = -4; n < 60; ++n) {
+            const int first = FirstPixelOf({n, n}, ratio).x;
+            const int next = FirstPixelOf({n + 1, n + 1}, ratio).x;
+            EXPECT_GE(first, n * ratio - 1e-6) << ratio << " " << n;
+            EXPECT_LT(first - 1, n * ratio - 1e-6) << ratio << " " << n;
+            EXPECT_GT(next, first) << ratio << " " << n;
         }
     }
-    EXPECT_EQ(LogicalOf({1001, 801}, 2.0), (Point{500, 400}));
     EXPECT_EQ(FirstPixelOf({500, 400}, 2.0), (Point{1000, 800}));
-    EXPECT_EQ(LogicalOf({-1, -1}, 2.0), (Point{-1, -1}));
+    EXPECT_EQ(FirstPixelOf({1, 1}, 1.5), (Point{2, 2}));
+    EXPECT_EQ(FirstPixelOf({50, 50}, 1.1), (Point{55, 55}));  // 1.1 x 50 is 55.00000000000001
 }
 
 }  // namespace
