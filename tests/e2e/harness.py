@@ -495,19 +495,24 @@ def program_argv(program):
 def _let_wine_windows_be_managed(server, managed):
     """Wine hands its windows to the window manager only when one runs: without one nobody would focus
     or stack them, and Wine does that itself."""
-    try:
-        result = subprocess.run(
-            [find_tools(("wine",))["wine"], "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
-             "/d", "Y" if managed else "N", "/f"],
-            env=server.env(),
-            stdin=subprocess.DEVNULL,
-            capture_output=True,
-            timeout=WINE_START_TIMEOUT_S,
-        )
-    except subprocess.TimeoutExpired:
-        raise HarnessError(f"Wine did not answer within {WINE_START_TIMEOUT_S:g} s") from None
-    if result.returncode != 0:
-        raise HarnessError(f"cannot set Wine's window management: {result.stderr.decode(errors='replace')}")
+    # The first Wine process of a wineserver starts Wine's own services, which keep its output open:
+    # through pipes, the wait for their end would never end. A file serves.
+    with tempfile.TemporaryFile() as output:
+        try:
+            result = subprocess.run(
+                [find_tools(("wine",))["wine"], "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
+                 "Managed", "/d", "Y" if managed else "N", "/f"],
+                env=server.env(),
+                stdin=subprocess.DEVNULL,
+                stdout=output,
+                stderr=subprocess.STDOUT,
+                timeout=WINE_START_TIMEOUT_S,
+            )
+        except subprocess.TimeoutExpired:
+            raise HarnessError(f"Wine did not answer within {WINE_START_TIMEOUT_S:g} s") from None
+        if result.returncode != 0:
+            output.seek(0)
+            raise HarnessError(f"cannot set Wine's window management: {output.read().decode(errors='replace')}")
 
 
 def show_desktop_picture(server, rows, expected, what="the desktop painted"):
