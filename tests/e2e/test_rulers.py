@@ -132,8 +132,15 @@ class Bar:
     def dark(self):
         return sum(1 for pixel in self.pixels if max(pixel) < DARK)
 
+    def ground(self):
+        return sum(1 for pixel in self.pixels if pixel == SILVER)
+
+    def painted(self):
+        """Most of the bar shows its silver ground: not a window the system has mapped but not yet drawn."""
+        return 2 * self.ground() > len(self.pixels)
+
     def __repr__(self):
-        return f"<the bar, {len(self.pixels)} pixels of which {self.dark()} dark>"
+        return f"<the bar, {len(self.pixels)} pixels of which {self.dark()} dark and {self.ground()} silver>"
 
 
 def bar_text(server, ruler):
@@ -149,7 +156,11 @@ def bar_text(server, ruler):
 
 
 def has_text(bar):
-    return bar.dark() > 0
+    return bar.painted() and bar.dark() > 0
+
+
+def is_empty(bar):
+    return bar.painted() and bar.dark() == 0
 
 
 def wait_bar(server, ruler, accept, what):
@@ -236,7 +247,7 @@ def horizontal_resize(server, app):
     # Below the label's minimum width the readout leaves the label; at the minimum it is back.
     narrow = H_LABEL_MIN_WIDTH - 1
     drag(server, ruler, grip, [(narrow - start.width, 0)], lambda g, _: g.width == narrow, f"the width {narrow}")
-    wait_bar(server, ruler, lambda seen: not has_text(seen), f"an empty bar at width {narrow}")
+    wait_bar(server, ruler, is_empty, f"an empty bar at width {narrow}")
     drag(server, ruler, grip, [(1, 0)], lambda g, _: g.width == narrow + 1, f"the width {narrow + 1}")
     wait_bar(server, ruler, has_text, f"the readout at width {narrow + 1}")
 
