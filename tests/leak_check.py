@@ -10,7 +10,6 @@ picker/, rulers/, info/, toolkit/) or, without source information, in the progra
 Prints valgrind's totals and each leak of ours with its stack; exits 1 if there is one.
 """
 
-import glob
 import os
 import subprocess
 import sys
@@ -34,6 +33,8 @@ VALGRIND = (
     "--show-leak-kinds=definite",
     "--errors-for-leak-kinds=definite",
     "--num-callers=40",
+    # A child forked to run another program (libdbus, the clipboard) would write a report cut off at its exec.
+    "--child-silent-after-fork=yes",
     f"--suppressions={os.path.join(HERE, 'valgrind.supp')}",
     "--xml=yes",
 )
@@ -80,18 +81,30 @@ def where(frame):
     return f"{frame['fn'] or '???'} ({place})"
 
 
-def report(folder, program):
-    """Prints the totals and our leaks over every process's report; returns how many leaks are ours."""
-    roots = [ElementTree.parse(path).getroot() for path in glob.glob(os.path.join(folder, "memcheck.*.xml"))]
-    if not roots:
-        raise AssertionError("valgrind wrote no report")
+def read_report(folder, pid):
+    """The report of the checked process itself; one missing or cut off is said as such. Reports of
+    processes it forked (none, with --child-silent-after-fork) are not ours to read."""
+    path = os.path.join(folder, f"memcheck.{pid}.xml")
+    if not os.path.exists(path):
+        raise AssertionError(f"valgrind wrote no report for the checked process {pid}")
+    try:
+        root = ElementTree.parse(path).getroot()
+    except ElementTree.ParseError as error:
+        raise AssertionError(f"the report of process {pid} is cut off ({error}): it did not end normally") from None
+    if "FINISHED" not in (state.text for state in root.iterfind("status/state")):
+        raise AssertionError(f"the report of process {pid} has no end: it did not end normally")
+    return root
+
+
+def report(folder, pid, program):
+    """Prints the totals and our leaks in the process's report; returns how many leaks are ours."""
+    roots = [read_report(folder, pid)]
     errors = [e for root in roots for e in root.iter("error")]
     leaks = [e for e in errors if e.findtext("kind") == "Leak_DefinitelyLost"]
     ours = [e for e in leaks if is_ours(frames_of(e), program)]
     suppressed = sum(
         int(pair.findtext("count", "0")) for root in roots for pair in root.iterfind("suppcounts/pair")
     )
-    print(f"processes checked: {len(roots)}")
     lost = sum(int(e.findtext("xwhat/leakedbytes", "0")) for e in leaks)
     print(f"definite leaks left after suppressions: {len(leaks)} ({lost} bytes); ours: {len(ours)}")
     print(f"suppressed leak records (system libraries): {suppressed}")
@@ -103,16 +116,20 @@ def report(folder, program):
 
 
 def check_window_tests(binary, xml_path):
-    result = subprocess.run(
-        [*VALGRIND, f"--xml-file={xml_path}", binary],
-        stdin=subprocess.DEVNULL,
-        capture_output=True,
-        timeout=WINDOW_TESTS_TIMEOUT_S,
-    )
-    summary = [line for line in result.stdout.decode().splitlines() if line.startswith("[  ")]
+    """Runs the window tests under valgrind; returns the id of the checked process."""
+    with subprocess.Popen(
+        [*VALGRIND, f"--xml-file={xml_path}", binary], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE
+    ) as process:
+        try:
+            output, _ = process.communicate(timeout=WINDOW_TESTS_TIMEOUT_S)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            raise
+    summary = [line for line in output.decode().splitlines() if line.startswith("[  ")]
     print("\n".join(summary[-2:]))
-    if result.returncode != 0:
-        raise AssertionError(f"the window tests failed under valgrind ({result.returncode})")
+    if process.returncode != 0:
+        raise AssertionError(f"the window tests failed under valgrind ({process.returncode})")
+    return process.pid
 
 
 def wait_window(server, app):
@@ -164,6 +181,7 @@ def drive_session(server, app):
 
 
 def check_session(program, xml_path):
+    """Runs the scripted session under valgrind; returns the id of the checked process."""
     argv = [*VALGRIND, f"--xml-file={xml_path}", program]
     # The server ends every process it started, the program too if the session fails.
     with XServer() as server:
@@ -171,6 +189,7 @@ def check_session(program, xml_path):
         app.process = server.spawn(argv)
         wait_window(server, app)
         drive_session(server, app)
+    return app.process.pid
 
 
 def main():
@@ -179,12 +198,12 @@ def main():
         sys.exit(2)
     mode, program = sys.argv[1:]
     with tempfile.TemporaryDirectory(prefix="huewick-leaks-") as folder:
-        # One report per process: a child forked without exec would otherwise write into the same file.
+        # Named by process, so the checked process's report is found by its id.
         xml_path = os.path.join(folder, "memcheck.%p.xml")
         try:
-            (check_window_tests if mode == "window" else check_session)(program, xml_path)
-            ours = report(folder, program)
-        except (AssertionError, HarnessError, subprocess.TimeoutExpired, ElementTree.ParseError) as error:
+            pid = (check_window_tests if mode == "window" else check_session)(program, xml_path)
+            ours = report(folder, pid, program)
+        except (AssertionError, HarnessError, subprocess.TimeoutExpired) as error:
             print(f"FAIL leak check ({mode}): {error}", file=sys.stderr)
             sys.exit(1)
     print(f"{'FAIL' if ours else 'PASS'} leak check ({mode})")

@@ -1,9 +1,9 @@
 """Runs a program on a private X server and drives it as a person would.
 
 Each XServer is its own Xvfb (1920 x 1080 x 24 at 96 dpi, on a display number it picks itself), so tests
-run in parallel. Programs get a clean environment: C.UTF-8 locale, UTC, a temporary home, a fixed set of
-fonts and the xcb platform. Input goes through xdotool, the screen is read with ImageMagick's import and
-the clipboard with xclip.
+run in parallel. Programs get a clean environment: C.UTF-8 locale, UTC, a temporary home, a private session
+bus, a fixed set of fonts and the xcb platform. Input goes through xdotool, the screen is read with
+ImageMagick's import and the clipboard with xclip.
 Every wait is bounded polling; every process started here is ended on the way out, also when a test fails, and
 dies with the harness if the harness itself is killed.
 """
@@ -42,9 +42,10 @@ PACKAGE_OF_TOOL = {
     "import": "imagemagick",
     "xclip": "xclip",
     "openbox": "openbox",
+    "dbus-daemon": "dbus-daemon",
     "wine": "wine",
 }
-SERVER_TOOLS = ("Xvfb", "xdpyinfo", "xwininfo", "xdotool", "import", "xclip")
+SERVER_TOOLS = ("Xvfb", "dbus-daemon", "xdpyinfo", "xwininfo", "xdotool", "import", "xclip")
 WINDOW_MANAGER_TOOLS = ("openbox",)
 
 # The system font folders of the font packages; fonts-wine's folder is not one, the program loads its
@@ -204,6 +205,7 @@ class XServer:
         self._processes = []
         self._dir = None
         self.display = None
+        self.session_bus = None
 
     def __enter__(self):
         tools = SERVER_TOOLS + (WINDOW_MANAGER_TOOLS if self._window_manager else ())
@@ -214,6 +216,7 @@ class XServer:
         self._dir = tempfile.mkdtemp(prefix="huewick-e2e-")
         try:
             self._make_home()
+            self._start_session_bus()
             self._start_xvfb()
             if self._window_manager:
                 self._start_window_manager()
@@ -248,6 +251,7 @@ class XServer:
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
             "XDG_RUNTIME_DIR": os.path.join(self._dir, "runtime"),
             "DISPLAY": self.display,
+            "DBUS_SESSION_BUS_ADDRESS": self.session_bus,
             "LANG": "C.UTF-8",
             "LC_ALL": "C.UTF-8",
             "TZ": "UTC",
@@ -347,19 +351,49 @@ class XServer:
                 "</fontconfig>\n"
             )
 
+    def _start_session_bus(self):
+        # A desktop gives its programs a session bus; without one, libdbus would autolaunch a bus of its
+        # own that outlives the test.
+        self.session_bus = self._start_announcing(
+            "dbus-daemon",
+            lambda fd: [
+                self._tools["dbus-daemon"],
+                "--session",
+                "--nofork",
+                "--nopidfile",
+                f"--address=unix:path={os.path.join(self._dir, 'runtime', 'bus')}",
+                f"--print-address={fd}",
+            ],
+            "its address",
+        )
+
     def _start_xvfb(self):
+        number = self._start_announcing(
+            "Xvfb",
+            lambda fd: [
+                self._tools["Xvfb"],
+                "-displayfd", str(fd),
+                "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x{SCREEN_DEPTH}",
+                "-dpi", str(SCREEN_DPI),
+                "-nolisten", "tcp",
+                "-noreset",
+            ],
+            "a display",
+        )
+        self.display = ":" + number
+        poll(
+            lambda: self.run("xdpyinfo", check=False).returncode == 0,
+            bool,
+            f"Xvfb to answer on {self.display}",
+        )
+
+    def _start_announcing(self, name, argv_of_fd, what):
+        """Starts a server that writes one line to a descriptor once it serves; returns that line."""
         read_end, write_end = os.pipe()
         try:
-            with open(self.log_path("Xvfb"), "ab") as log:
+            with open(self.log_path(name), "ab") as log:
                 process = _spawn(
-                    [
-                        self._tools["Xvfb"],
-                        "-displayfd", str(write_end),
-                        "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x{SCREEN_DEPTH}",
-                        "-dpi", str(SCREEN_DPI),
-                        "-nolisten", "tcp",
-                        "-noreset",
-                    ],
+                    argv_of_fd(write_end),
                     {"PATH": os.environ.get("PATH", "/usr/bin:/bin")},
                     log,
                     pass_fds=(write_end,),
@@ -367,28 +401,23 @@ class XServer:
             self._processes.append(process)
             os.close(write_end)
             write_end = None
-            self.display = ":" + self._read_display_number(read_end)
+            return self._read_line(read_end, name, what)
         finally:
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
-        poll(
-            lambda: self.run("xdpyinfo", check=False).returncode == 0,
-            bool,
-            f"Xvfb to answer on {self.display}",
-        )
 
-    def _read_display_number(self, fd):
+    def _read_line(self, fd, name, what):
         text = b""
         end = time.monotonic() + DEADLINE_S
         while not text.endswith(b"\n"):
             if time.monotonic() >= end:
-                raise HarnessError(f"Xvfb chose no display within {DEADLINE_S:g} s: {self.log_text('Xvfb')}")
+                raise HarnessError(f"{name} gave no {what} within {DEADLINE_S:g} s: {self.log_text(name)}")
             ready, _, _ = select.select([fd], [], [], POLL_STEP_S)
             if ready:
-                chunk = os.read(fd, 64)
+                chunk = os.read(fd, 256)
                 if not chunk:
-                    raise HarnessError(f"Xvfb exited before choosing a display: {self.log_text('Xvfb')}")
+                    raise HarnessError(f"{name} exited before giving {what}: {self.log_text(name)}")
                 text += chunk
         return text.decode().strip()
 
