@@ -42,7 +42,7 @@ void WholeScreenRead(benchmark::State& state) {
     Program program;
     const tk::Screen& screen = tk::App().GetScreen();
     const tk::Rect whole{0, 0, screen.Width(), screen.Height()};
-    for (auto _ : state) benchmark::DoNotOptimize(screen.Copy(whole));
+    for (auto _ : state) benchmark::DoNotOptimize(screen.Snapshot(whole));
 }
 BENCHMARK(WholeScreenRead)->Unit(benchmark::kMillisecond);
 

@@ -101,7 +101,7 @@ void MagnifierTickBesideBareRead(benchmark::State& state) {
             Tick();
             ticks.push_back(clock.nsecsElapsed());
         } else {
-            benchmark::DoNotOptimize(screen.Copy(kSquare));
+            benchmark::DoNotOptimize(screen.Read(kSquare));
             reads.push_back(clock.nsecsElapsed());
         }
     }

@@ -74,7 +74,7 @@ void QtPickerOpeningBesideTheBareRead(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        benchmark::DoNotOptimize(screen.Copy(whole));
+        benchmark::DoNotOptimize(screen.Snapshot(whole));
         reads.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         clock.restart();
         OpenPicker();

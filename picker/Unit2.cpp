@@ -5,7 +5,6 @@
 
 #include "app/colour_code.h"
 #include "designer/Unit1.h"
-#include "picker/snapshot_fit.h"
 #include "toolkit/application.h"
 #include "toolkit/pixel_ratio.h"
 
@@ -26,11 +25,12 @@ std::string SnapshotPending;
 // Never placed on a window: it only holds the snapshot that each opening takes.
 std::unique_ptr<tk::Image> SnapshotImage;
 
-// At creation and again at every opening, so that the snapshot lines up with the screen after a
-// change of the screen's size.
-void SizeSnapshotToScreen(const tk::Screen& screen) {
-    SnapshotImage->SetHeight(screen.Height());
-    SnapshotImage->SetWidth(screen.Width());
+// At creation and again at every opening, so that the snapshot lines up with the desktop (every
+// monitor) after a change of its size.
+void SizeSnapshotToDesktop(const tk::Screen& screen) {
+    const tk::Rect desktop = screen.Desktop();
+    SnapshotImage->SetHeight(desktop.Height());
+    SnapshotImage->SetWidth(desktop.Width());
 }
 
 }  // namespace
@@ -59,26 +59,31 @@ void TForm2::FormCreate() {
     SnapshotPending = kSnapshotDue;
     SetBorderless(true);
     const tk::Screen& screen = tk::App().GetScreen();
-    SetLeft(screen.Width());
-    SetTop(screen.Height());
+    // Beyond the desktop's bottom-right corner: on one monitor, the screen's.
+    const tk::Rect desktop = screen.Desktop();
+    SetLeft(desktop.right);
+    SetTop(desktop.bottom);
     SnapshotImage = std::make_unique<tk::Image>();
-    SizeSnapshotToScreen(screen);
+    SizeSnapshotToDesktop(screen);
 }
 
 void TForm2::FormActivate() {
     if (SnapshotPending != kSnapshotDue) return;
-    TakeSnapshot();
-    const tk::Screen& screen = tk::App().GetScreen();
-    SetBounds(0, 0, screen.Width(), screen.Height());
+    const tk::Rect desktop = TakeSnapshot();
+    SetBounds(desktop.left, desktop.top, desktop.Width(), desktop.Height());
     Image1.SetAlign(tk::Align::Client);
     SnapshotPending = kSnapshotTaken;
 }
 
 void TForm2::FormClose(tk::CloseAction&) {
     SnapshotPending = kSnapshotDue;
-    // Out of sight again, above and left of the screen whatever its size by then, so that the next
-    // opening copies the live screen and not this snapshot.
-    SetBounds(-Width(), -Height(), Width(), Height());
+    // Out of sight again, above and left of the desktop whatever its size by then, so that the next
+    // opening copies the live screen and not this snapshot; which is no longer needed, so its memory
+    // goes back.
+    const tk::Rect desktop = tk::App().GetScreen().Desktop();
+    SetBounds(desktop.left - Width(), desktop.top - Height(), Width(), Height());
+    Image1.SetPicture({});
+    SnapshotImage->SetPicture({});
 }
 
 void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
@@ -104,12 +109,14 @@ void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
 
 void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}
 
-void TForm2::TakeSnapshot() {
+tk::Rect TForm2::TakeSnapshot() {
     const tk::Screen& screen = tk::App().GetScreen();
-    SizeSnapshotToScreen(screen);
-    const tk::Rect pixels = tk::PixelsOf(SnapshotImage->ClientRect(), screen.PixelRatio());
-    SnapshotImage->SetPicture(FitToSize(screen.Copy(pixels), {pixels.Width(), pixels.Height()}));
+    SizeSnapshotToDesktop(screen);
+    const tk::Rect desktop = screen.Desktop();
+    const tk::Rect pixels = tk::PixelsOf(desktop, screen.PixelRatio());
+    SnapshotImage->SetPicture(screen.Snapshot(pixels));
     Image1.SetPicture(SnapshotImage->Picture());
+    return desktop;
 }
 
 }  // namespace huewick

@@ -27,7 +27,8 @@ public:
 private:
     void BuildLayout();
     void BindEvents();
-    void TakeSnapshot();
+    // Copies the whole desktop into the snapshot; returns where the desktop lies.
+    tk::Rect TakeSnapshot();
 };
 
 // The program-wide picker.

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "toolkit/desktop.h"
 #include "toolkit/fixed_text_metrics.h"
 #include "toolkit/pixel_ratio.h"
 
@@ -18,8 +19,18 @@ void Realise(Backend& backend, WinControl& control) {
 }
 }  // namespace
 
-Bitmap Screen::Copy(const Rect& pixels) const {
-    Bitmap copy = backend_.CopyScreen(pixels);
+Rect Screen::DesktopPixels() const { return BoundingBox(Monitors()); }
+
+Rect Screen::Desktop() const { return LogicalCover(DesktopPixels(), PixelRatio()); }
+
+Bitmap Screen::Snapshot(const Rect& pixels) const {
+    Bitmap copy = backend_.Source().Snapshot(pixels);
+    copy.SetPixelRatio(PixelRatio());
+    return copy;
+}
+
+Bitmap Screen::Read(const Rect& pixels) const {
+    Bitmap copy = backend_.Source().Read(pixels);
     copy.SetPixelRatio(PixelRatio());
     return copy;
 }

@@ -23,8 +23,9 @@ using CursorHandle = std::shared_ptr<const CursorShape>;
 // Looks up a compiled-in XPM picture by resource name; nullptr when unknown.
 using ResourceLookup = std::function<const char* const*(std::string_view name)>;
 
-// The screen's size, resolution, pointer, pixels and the table of cursors by number. Sizes and
-// positions are logical pixels; the screen's own pixels are asked for by name (toolkit/pixel_ratio.h).
+// The screen's size, resolution, monitors, pointer, pixels and the table of cursors by number. Sizes
+// and positions are logical pixels; the screen's own pixels are asked for by name
+// (toolkit/pixel_ratio.h). The desktop is every monitor; the screen's size is the primary one's.
 class Screen {
 public:
     explicit Screen(Backend& backend) : backend_(backend) {}
@@ -34,9 +35,17 @@ public:
     // Logical pixels per inch.
     [[nodiscard]] int PixelsPerInch() const { return backend_.ScreenPixelsPerInch(); }
     [[nodiscard]] double PixelRatio() const { return backend_.ScreenPixelRatio(); }
-    [[nodiscard]] Point PointerPixel() const { return backend_.PointerPixel(); }
-    // The screen pixels in `pixels`, as a picture of the screen's pixel ratio; unreadable ones are black.
-    [[nodiscard]] Bitmap Copy(const Rect& pixels) const;
+    [[nodiscard]] std::vector<Monitor> Monitors() const { return backend_.Source().Monitors(); }
+    // The bounding box of every monitor, in screen pixels.
+    [[nodiscard]] Rect DesktopPixels() const;
+    // The logical rectangle that covers every monitor: where a window lies to cover the desktop.
+    [[nodiscard]] Rect Desktop() const;
+    [[nodiscard]] Point PointerPixel() const { return backend_.Source().PointerPixel(); }
+    // A frozen copy of the screen pixels in `pixels`, as a picture of the screen's pixel ratio.
+    // Pixels no monitor shows are black.
+    [[nodiscard]] Bitmap Snapshot(const Rect& pixels) const;
+    // The live screen pixels of a small rectangle, likewise.
+    [[nodiscard]] Bitmap Read(const Rect& pixels) const;
     // The screen pixel under the hot spot at a mouse event on the logical screen point `at`. On a
     // dense screen the point covers several; the pointer tells which, while it is still near it.
     [[nodiscard]] Point PixelAt(Point at) const;

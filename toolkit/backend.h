@@ -7,6 +7,7 @@
 #include "toolkit/font.h"
 #include "toolkit/geometry.h"
 #include "toolkit/peer.h"
+#include "toolkit/screen_source.h"
 
 namespace tk {
 
@@ -24,15 +25,14 @@ public:
     [[nodiscard]] virtual std::unique_ptr<Peer> CreatePeer(WinControl& control) = 0;
     [[nodiscard]] virtual Size TextExtent(const Font& font, std::string_view text) = 0;
 
+    // The primary monitor's size in logical pixels.
     [[nodiscard]] virtual Size ScreenSize() = 0;
     // Logical pixels per inch.
     [[nodiscard]] virtual int ScreenPixelsPerInch() = 0;
     // The screen's own pixels per logical pixel across: 1, or more on a high-density screen.
     [[nodiscard]] virtual double ScreenPixelRatio() = 0;
-    // The screen pixel under the pointer's hot spot.
-    [[nodiscard]] virtual Point PointerPixel() = 0;
-    // The screen's pixels in `pixels` (the screen's own pixels); pixels it cannot read are black.
-    [[nodiscard]] virtual Bitmap CopyScreen(const Rect& pixels) = 0;
+    // How the screen's pixels and the pointer are read here.
+    [[nodiscard]] virtual ScreenSource& Source() = 0;
     // Redraws what shows program cursor `number` after the table entry changed.
     virtual void CursorChanged(int number) = 0;
 

@@ -101,7 +101,7 @@ TEST_F(ServicesTest, AScreenCopyHasTheAskedSizeShowsOurWindowAndIsBlackOffTheScr
     Bitmap copy;
     // The window system may take a moment to put the window's pixels on the screen.
     EXPECT_TRUE(WaitUntil([&] {
-        copy = App().GetScreen().Copy(area);
+        copy = App().GetScreen().Snapshot(area);
         return copy.Pixel(20, 20) == kGreen;
     }));
     EXPECT_EQ(copy.Width(), 30);
@@ -110,7 +110,7 @@ TEST_F(ServicesTest, AScreenCopyHasTheAskedSizeShowsOurWindowAndIsBlackOffTheScr
     EXPECT_EQ(copy.Pixel(29, 9), kBlack);
     EXPECT_EQ(copy.Pixel(10, 10), kGreen);
     const Size screen = App().GetScreen().ScreenSize();
-    const Bitmap outside = App().GetScreen().Copy(Rect::FromBounds(screen.width, 0, 4, 4));
+    const Bitmap outside = App().GetScreen().Snapshot(Rect::FromBounds(screen.width, 0, 4, 4));
     EXPECT_EQ(outside, Bitmap(4, 4, kBlack));
 }
 

@@ -45,7 +45,7 @@ TEST_F(ServicesTest, TheScreenIsItsSizeAndReadsAWindowsPixelsWithBlackBeyondItsE
     const Rect area{-4, -4, 20, 20};
     Bitmap copy;
     EXPECT_TRUE(WaitUntil([&] {
-        copy = App().GetScreen().Copy(area);
+        copy = App().GetScreen().Snapshot(area);
         return copy.Pixel(10, 10) == form.Colour();
     }));
     EXPECT_EQ(copy.Width(), 24);

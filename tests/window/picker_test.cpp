@@ -7,7 +7,6 @@
 
 #include "fixture.h"
 #include "picker/Unit2.h"
-#include "picker/snapshot_fit.h"
 #include "toolkit/bitmap.h"
 
 namespace huewick::testing {
@@ -325,30 +324,6 @@ TEST_F(DensePickerTest, APointerThatMovedOnSinceTheEventGivesTheEventsFirstPixel
     backend.pointer = {1501, 1201};
     Move(picker().Image1, {500, 400});
     EXPECT_EQ(picker().Shape1.BrushColour(), Tile({1000, 800}));
-}
-
-TEST(FitToSizeTest, KeepsAMatchingPictureAndScalesOthersByRepeatingPixels) {
-    tk::Bitmap two(2, 2);
-    two.SetPixel(0, 0, tk::Rgb(1, 0, 0));
-    two.SetPixel(1, 0, tk::Rgb(2, 0, 0));
-    two.SetPixel(0, 1, tk::Rgb(3, 0, 0));
-    two.SetPixel(1, 1, tk::Rgb(4, 0, 0));
-    EXPECT_EQ(FitToSize(two, {2, 2}), two);
-
-    const tk::Bitmap four = FitToSize(two, {4, 4});
-    struct Case {
-        tk::Point at;
-        int red;
-    };
-    for (const Case c : {Case{{0, 0}, 1}, Case{{1, 1}, 1}, Case{{2, 0}, 2}, Case{{3, 1}, 2}, Case{{1, 2}, 3},
-                         Case{{3, 3}, 4}})
-        EXPECT_EQ(tk::RedOf(four.Pixel(c.at.x, c.at.y)), c.red) << c.at.x << "," << c.at.y;
-
-    const tk::Bitmap one = FitToSize(four, {2, 1});
-    EXPECT_EQ(one.Width(), 2);
-    EXPECT_EQ(one.Height(), 1);
-    EXPECT_EQ(tk::RedOf(one.Pixel(0, 0)), 1);
-    EXPECT_EQ(tk::RedOf(one.Pixel(1, 0)), 2);
 }
 
 }  // namespace

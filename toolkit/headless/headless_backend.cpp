@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/desktop.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/edit.h"
 #include "toolkit/fixed_text_metrics.h"
@@ -145,7 +146,7 @@ Size HeadlessBackend::TextExtent(const Font& font, std::string_view text) {
 }
 
 Size HeadlessBackend::ScreenSize() {
-    const Rect logical = LogicalCover(screen.Bounds(), pixelRatio);
+    const Rect logical = LogicalCover(Monitors().front().pixels, pixelRatio);
     return {logical.Width(), logical.Height()};
 }
 
@@ -153,14 +154,23 @@ int HeadlessBackend::ScreenPixelsPerInch() { return pixelsPerInch; }
 
 double HeadlessBackend::ScreenPixelRatio() { return pixelRatio; }
 
+std::vector<Monitor> HeadlessBackend::Monitors() {
+    if (!monitors.empty()) return monitors;
+    return {{screen.Bounds().Offset(screenOrigin.x, screenOrigin.y), pixelRatio}};
+}
+
 Point HeadlessBackend::PointerPixel() { return pointer; }
 
-Bitmap HeadlessBackend::CopyScreen(const Rect& pixels) {
+Bitmap HeadlessBackend::Snapshot(const Rect& pixels) { return Read(pixels); }
+
+Bitmap HeadlessBackend::Read(const Rect& pixels) {
     Bitmap copy(pixels.Width(), pixels.Height(), kBlack);
     if (!screenReadable) return copy;
     for (int y = 0; y < copy.Height(); ++y)
         for (int x = 0; x < copy.Width(); ++x)
-            copy.SetPixel(x, y, screen.Pixel(pixels.left + x, pixels.top + y));
+            copy.SetPixel(x, y,
+                          screen.Pixel(pixels.left + x - screenOrigin.x, pixels.top + y - screenOrigin.y));
+    BlackenUncovered(copy, pixels, Monitors());
     return copy;
 }
 

@@ -16,7 +16,7 @@ class Form;
 // A backend with no display, for tests: a fake screen bitmap and pointer, an in-memory
 // clipboard, a log of shell requests, fixed text metrics (toolkit/fixed_text_metrics.h),
 // timer ticks on demand and scripted dialog and modal answers.
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public Backend, public ScreenSource {
 public:
     struct PopupRecord {
         PopupMenu* menu = nullptr;
@@ -25,8 +25,12 @@ public:
 
     HeadlessBackend();
 
-    // The fake screen in its own pixels; its size over the pixel ratio is the screen size.
+    // The fake desktop in the screen's own pixels, its top-left pixel at `screenOrigin`.
     Bitmap screen{1920, 1080, kWhite};
+    Point screenOrigin;
+    // The monitors, the primary first; none: one monitor showing all of `screen`. The primary's size
+    // over the pixel ratio is the screen size.
+    std::vector<Monitor> monitors;
     double pixelRatio = 1.0;
     int pixelsPerInch = 96;  // logical pixels per inch
     // The screen pixel under the pointer's hot spot.
@@ -66,8 +70,11 @@ public:
     Size ScreenSize() override;
     int ScreenPixelsPerInch() override;
     double ScreenPixelRatio() override;
+    ScreenSource& Source() override { return *this; }
+    std::vector<Monitor> Monitors() override;
     Point PointerPixel() override;
-    Bitmap CopyScreen(const Rect& pixels) override;
+    Bitmap Snapshot(const Rect& pixels) override;
+    Bitmap Read(const Rect& pixels) override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;
     void ShellOpen(std::string_view text) override;

@@ -92,9 +92,10 @@ int QtBackend::ScreenPixelsPerInch() { return qt::PrimaryScreenPixelsPerInch(); 
 
 double QtBackend::ScreenPixelRatio() { return qt::PrimaryScreenPixelRatio(); }
 
-Point QtBackend::PointerPixel() { return qt::PointerPixel(); }
-
-Bitmap QtBackend::CopyScreen(const Rect& pixels) { return qt::GrabScreen(pixels); }
+ScreenSource& QtBackend::Source() {
+    if (!source_) source_ = qt::MakeScreenSource();
+    return *source_;
+}
 
 void QtBackend::CursorChanged(int number) { cursors_->Rebuild(number); }
 
@@ -160,6 +161,7 @@ void QtBackend::ExitNow(int code) {
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
     for (const QPointer<QWidget>& w : windows) delete w.data();
+    source_.reset();
     app_.reset();
     std::exit(code);
 }

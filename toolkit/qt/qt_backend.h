@@ -38,8 +38,7 @@ public:
     Size ScreenSize() override;
     int ScreenPixelsPerInch() override;
     double ScreenPixelRatio() override;
-    Point PointerPixel() override;
-    Bitmap CopyScreen(const Rect& pixels) override;
+    ScreenSource& Source() override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;
     void ShellOpen(std::string_view text) override;
@@ -60,6 +59,7 @@ private:
     std::unique_ptr<qt::QtFonts> fonts_;
     std::unique_ptr<qt::QtCursors> cursors_;
     std::unique_ptr<qt::QtTimers> timers_;
+    std::unique_ptr<ScreenSource> source_;  // made at its first use
     bool looping_ = false;
     std::optional<int> exitCode_;
 };

@@ -5,11 +5,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
-#include <optional>
 
+#include "toolkit/desktop.h"
 #include "toolkit/pixel_ratio.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_x11.h"
+#include "toolkit/x11/x11_screen_source.h"
 
 namespace tk::qt {
 
@@ -17,38 +18,56 @@ namespace {
 
 constexpr int kDefaultPixelsPerInch = 96;  // what the windows were laid out for
 
-// Qt reports the pointer in logical pixels, rounded; the X server knows the pixel itself.
-std::optional<Point> X11PointerPixel() {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection) return std::nullopt;
-    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!root) return std::nullopt;
-    const XcbReply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root->root), nullptr));
-    if (!reply) return std::nullopt;
-    return Point{reply->root_x, reply->root_y};
-}
+// The screens as Qt knows them, for platforms without an X server (Qt's offscreen platform):
+// Qt's grabs of each screen, which show only our own windows there.
+class QtScreenSource final : public ScreenSource {
+public:
+    std::vector<Monitor> Monitors() override {
+        std::vector<Monitor> monitors;
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        for (QScreen* screen : QGuiApplication::screens()) {
+            const Monitor monitor{PixelsOf(FromQRect(screen->geometry()), screen->devicePixelRatio()),
+                                  screen->devicePixelRatio()};
+            if (screen == primary)
+                monitors.insert(monitors.begin(), monitor);
+            else
+                monitors.push_back(monitor);
+        }
+        if (monitors.empty()) monitors.push_back({});
+        return monitors;
+    }
 
-}  // namespace
+    Point PointerPixel() override {
+        return FirstPixelOf(FromQPoint(QCursor::pos()), PrimaryScreenPixelRatio());
+    }
 
-Bitmap GrabScreen(const Rect& pixels) {
-    Bitmap copy(pixels.Width(), pixels.Height(), kBlack);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || copy.Empty()) return copy;
-    const double ratio = screen->devicePixelRatio();
-    const QRect geometry = screen->geometry();
+    Bitmap Snapshot(const Rect& pixels) override { return Read(pixels); }
+
+    Bitmap Read(const Rect& pixels) override {
+        Bitmap copy(pixels.Width(), pixels.Height(), kBlack);
+        if (copy.Empty()) return copy;
+        for (QScreen* screen : QGuiApplication::screens()) Grab(*screen, pixels, copy);
+        return copy;
+    }
+
+private:
     // Qt grabs logical rectangles in the screen's own pixels: the one that covers the pixels asked
     // for is grabbed and cut to them.
-    const Rect logical = LogicalCover(pixels, ratio).Intersect(FromQRect(geometry));
-    if (logical.Empty()) return copy;
-    const QImage image = screen
-                             ->grabWindow(0, logical.left - geometry.x(), logical.top - geometry.y(),
-                                          logical.Width(), logical.Height())
-                             .toImage();
-    const Rect grabbed = PixelsOf(logical, ratio);
-    CopyFromQImage(image, copy, {grabbed.left - pixels.left, grabbed.top - pixels.top});
-    return copy;
-}
+    static void Grab(QScreen& screen, const Rect& pixels, Bitmap& copy) {
+        const double ratio = screen.devicePixelRatio();
+        const QRect geometry = screen.geometry();
+        const Rect logical = LogicalCover(pixels, ratio).Intersect(FromQRect(geometry));
+        if (logical.Empty()) return;
+        const QImage image = screen
+                                 .grabWindow(0, logical.left - geometry.x(), logical.top - geometry.y(),
+                                             logical.Width(), logical.Height())
+                                 .toImage();
+        const Rect grabbed = PixelsOf(logical, ratio);
+        CopyFromQImage(image, copy, {grabbed.left - pixels.left, grabbed.top - pixels.top});
+    }
+};
+
+}  // namespace
 
 Size PrimaryScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -65,9 +84,10 @@ double PrimaryScreenPixelRatio() {
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-Point PointerPixel() {
-    if (const std::optional<Point> pixel = X11PointerPixel()) return *pixel;
-    return FirstPixelOf(FromQPoint(QCursor::pos()), PrimaryScreenPixelRatio());
+std::unique_ptr<ScreenSource> MakeScreenSource() {
+    if (xcb_connection_t* connection = X11Connection())
+        return std::make_unique<x11::X11ScreenSource>(connection, PrimaryScreenPixelRatio());
+    return std::make_unique<QtScreenSource>();
 }
 
 }  // namespace tk::qt

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include <memory>
+
 #include "toolkit/geometry.h"
+#include "toolkit/screen_source.h"
 
 namespace tk::qt {
 
-// The primary screen's own pixels in `pixels`; pixels off the screen are black.
-[[nodiscard]] Bitmap GrabScreen(const Rect& pixels);
 [[nodiscard]] Size PrimaryScreenSize();
 // The primary screen's logical dots per inch, rounded.
 [[nodiscard]] int PrimaryScreenPixelsPerInch();
 [[nodiscard]] double PrimaryScreenPixelRatio();
-// The screen pixel under the pointer's hot spot.
-[[nodiscard]] Point PointerPixel();
+// The screen source for where Qt runs: the X server's own where there is one, else Qt's screens.
+[[nodiscard]] std::unique_ptr<ScreenSource> MakeScreenSource();
 
 }  // namespace tk::qt

@@ -107,13 +107,10 @@ int Win32Backend::ScreenPixelsPerInch() { return win32::PrimaryScreenPixelsPerIn
 // The process is aware of each monitor's resolution, so its windows and the screen share one pixel.
 double Win32Backend::ScreenPixelRatio() { return 1.0; }
 
-Point Win32Backend::PointerPixel() {
-    POINT at{};
-    GetCursorPos(&at);
-    return {at.x, at.y};
+ScreenSource& Win32Backend::Source() {
+    if (!source_) source_ = win32::MakeScreenSource();
+    return *source_;
 }
-
-Bitmap Win32Backend::CopyScreen(const Rect& pixels) { return win32::GrabScreen(pixels); }
 
 void Win32Backend::CursorChanged(int number) {
     cursors_->Forget(number);

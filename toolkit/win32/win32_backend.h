@@ -31,8 +31,7 @@ public:
     Size ScreenSize() override;
     int ScreenPixelsPerInch() override;
     double ScreenPixelRatio() override;
-    Point PointerPixel() override;
-    Bitmap CopyScreen(const Rect& pixels) override;
+    ScreenSource& Source() override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;
     void ShellOpen(std::string_view text) override;
@@ -55,6 +54,7 @@ private:
     std::unique_ptr<win32::Win32Cursors> cursors_;
     std::unique_ptr<win32::Win32Tooltips> tooltips_;
     std::unique_ptr<win32::Win32Timers> timers_;
+    std::unique_ptr<ScreenSource> source_;
 };
 
 }  // namespace tk

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include <memory>
+
 #include "toolkit/geometry.h"
+#include "toolkit/screen_source.h"
 
 namespace tk::win32 {
 
 [[nodiscard]] Size PrimaryScreenSize();
 [[nodiscard]] int PrimaryScreenPixelsPerInch();
-// The screen's pixels in `area`, read from the desktop window's DC; pixels off the screen are black.
-[[nodiscard]] Bitmap GrabScreen(const Rect& area);
+// The virtual screen: every monitor in one space, the primary's top-left at 0, 0, read from the
+// screen's device context.
+[[nodiscard]] std::unique_ptr<ScreenSource> MakeScreenSource();
 
 }  // namespace tk::win32
