@@ -19,6 +19,8 @@ void Realise(Backend& backend, WinControl& control) {
 }
 }  // namespace
 
+Rect Screen::Primary() const { return LogicalCover(Monitors().front().pixels, PixelRatio()); }
+
 Rect Screen::DesktopPixels() const { return BoundingBox(Monitors()); }
 
 Rect Screen::Desktop() const { return LogicalCover(DesktopPixels(), PixelRatio()); }

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] int PixelsPerInch() const { return backend_.ScreenPixelsPerInch(); }
     [[nodiscard]] double PixelRatio() const { return backend_.ScreenPixelRatio(); }
     [[nodiscard]] std::vector<Monitor> Monitors() const { return backend_.Source().Monitors(); }
+    // The primary monitor, in logical pixels.
+    [[nodiscard]] Rect Primary() const;
     // The bounding box of every monitor, in screen pixels.
     [[nodiscard]] Rect DesktopPixels() const;
     // The logical rectangle that covers every monitor: where a window lies to cover the desktop.

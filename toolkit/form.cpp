@@ -33,8 +33,9 @@ void Form::SetBorderIcons(bool shown) {
 
 void Form::Show() {
     if (!Visible() && position_ == FormPosition::ScreenCenter) {
-        const Size screen = App().GetScreen().ScreenSize();
-        SetBounds((screen.width - Width()) / 2, (screen.height - Height()) / 2, Width(), Height());
+        const Rect primary = App().GetScreen().Primary();
+        SetBounds(primary.left + (primary.Width() - Width()) / 2,
+                  primary.top + (primary.Height() - Height()) / 2, Width(), Height());
     }
     SetVisible(true);
     BringToFront();

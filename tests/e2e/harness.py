@@ -31,8 +31,6 @@ COMMAND_TIMEOUT_S = 10.0
 CLIPBOARD_READ_TIMEOUT_S = 2.0
 STOP_GRACE_S = 2.0
 MAIN_WINDOW_NAME = "^Huewick$"
-# Far from the centred main window, so no hover state or tooltip shows before a test moves the pointer.
-POINTER_REST = (SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
 
 PACKAGE_OF_TOOL = {
     "Xvfb": "xvfb",
@@ -43,6 +41,7 @@ PACKAGE_OF_TOOL = {
     "xclip": "xclip",
     "openbox": "openbox",
     "dbus-daemon": "dbus-daemon",
+    "xrandr": "x11-xserver-utils",
     "wine": "wine",
 }
 SERVER_TOOLS = ("Xvfb", "dbus-daemon", "xdpyinfo", "xwininfo", "xdotool", "import", "xclip")
@@ -200,6 +199,11 @@ def _ppm_header(data):
 class XServer:
     """A private Xvfb, optionally with the openbox window manager; input, screen and clipboard on it."""
 
+    # The screen's size, and tools besides the usual ones; a subclass may change them.
+    width = SCREEN_WIDTH
+    height = SCREEN_HEIGHT
+    extra_tools = ()
+
     def __init__(self, window_manager=False):
         self._window_manager = window_manager
         self._processes = []
@@ -208,7 +212,7 @@ class XServer:
         self.session_bus = None
 
     def __enter__(self):
-        tools = SERVER_TOOLS + (WINDOW_MANAGER_TOOLS if self._window_manager else ())
+        tools = SERVER_TOOLS + (WINDOW_MANAGER_TOOLS if self._window_manager else ()) + self.extra_tools
         self._tools = find_tools(tools)
         missing_fonts = [d for d in REQUIRED_FONT_DIRS if not os.path.isdir(d)]
         if missing_fonts:
@@ -220,7 +224,8 @@ class XServer:
             self._start_xvfb()
             if self._window_manager:
                 self._start_window_manager()
-            self.mouse_move(*POINTER_REST)
+            # Far from the centred main window, so no hover state or tooltip shows before a test moves it.
+            self.mouse_move(self.width - 1, self.height - 1)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -373,7 +378,7 @@ class XServer:
             lambda fd: [
                 self._tools["Xvfb"],
                 "-displayfd", str(fd),
-                "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x{SCREEN_DEPTH}",
+                "-screen", "0", f"{self.width}x{self.height}x{SCREEN_DEPTH}",
                 "-dpi", str(SCREEN_DPI),
                 "-nolisten", "tcp",
                 "-noreset",
@@ -546,7 +551,7 @@ def _let_wine_windows_be_managed(server, managed):
 
 def show_desktop_picture(server, rows, expected, what="the desktop painted"):
     """Makes the root window's background a picture and waits until the screen shows it: `rows` are the
-    picture's SCREEN_HEIGHT rows, each SCREEN_WIDTH RGB pixels as bytes; `expected` maps screen points to
+    picture's server.height rows, each server.width RGB pixels as bytes; `expected` maps screen points to
     the colours they must show. ImageMagick's display sets the background, which needs no window manager."""
     display = shutil.which("display")
     if display is None:
@@ -554,7 +559,7 @@ def show_desktop_picture(server, rows, expected, what="the desktop painted"):
     with tempfile.TemporaryDirectory(prefix="huewick-desktop-") as folder:
         picture = os.path.join(folder, "desktop.ppm")
         with open(picture, "wb") as out:
-            out.write(b"P6\n%d %d\n255\n" % (SCREEN_WIDTH, SCREEN_HEIGHT))
+            out.write(b"P6\n%d %d\n255\n" % (server.width, server.height))
             for row in rows:
                 out.write(row)
         # display's exit status is not telling here; the screen is.

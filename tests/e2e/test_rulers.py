@@ -9,7 +9,7 @@ import sys
 from dataclasses import dataclass
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import POINTER_REST, App, Geometry, expect_equal, poll, run_scenarios  # noqa: E402
+from harness import App, Geometry, expect_equal, poll, run_scenarios  # noqa: E402
 
 SILVER = (192, 192, 192)
 WHITE = (255, 255, 255)
@@ -91,7 +91,7 @@ def show(server, app, button, title):
 
 def rest_pointer(server):
     """Moves the pointer far away, so that no hover state or tooltip covers what a test looks at."""
-    server.mouse_move(*POINTER_REST)
+    server.mouse_move(server.width - 1, server.height - 1)
 
 
 def drag(server, ruler, grip, offsets, accept, what, button=1):

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/startup.h"
@@ -47,12 +48,16 @@ inline void Click(tk::Control& c, tk::MouseButton b = tk::MouseButton::Left, tk:
 }
 
 // The program started on the headless backend with a 1920 x 1080 screen at 96 dpi, which on a
-// high-density screen has `pixelRatio` times as many pixels across and down.
+// high-density screen has `pixelRatio` times as many pixels across and down; `arrange` may then
+// set out another desktop before the windows are made.
 class ProgramTest : public ::testing::Test {
 protected:
-    explicit ProgramTest(double pixelRatio = 1.0) : app(backend, &resources::Find) {
+    explicit ProgramTest(double pixelRatio = 1.0,
+                         const std::function<void(tk::HeadlessBackend&)>& arrange = {})
+        : app(backend, &resources::Find) {
         backend.pixelRatio = pixelRatio;
         backend.screen = tk::Bitmap(static_cast<int>(1920 * pixelRatio), static_cast<int>(1080 * pixelRatio));
+        if (arrange) arrange(backend);
         CreateWindows(app);
         app.Run();
     }
