@@ -1,6 +1,6 @@
-// One magnifier tick on the Qt backend under X (run it on an X server, e.g. Xvfb), beside the bare
-// 10 x 10 screen read it contains. A tick here is MagnifyAt, which sends the touched pixels to the
-// X server, plus the event processing that follows. The server's work on that picture is not
+// One magnifier tick on the Qt backend under X (run it on an X server, e.g. Xvfb), beside a bare
+// 10 x 10 GetImage of the root on a connection of its own. A tick here is MagnifyAt, which sends the touched
+// pixels to the X server, plus the event processing that follows. The server's work on that picture is not
 // waited for within the tick, but the next tick's screen read is a round trip that the server
 // answers only after it, so in a run of ticks it is counted.
 // The aim: tick_per_read, the ratio of the two medians, at most 1.5.
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "bench/x11_bare_reads.h"
 #include "designer/Unit1.h"
 #include "resources/resources.h"
 #include "toolkit/qt/qt_backend.h"
@@ -88,7 +89,7 @@ void Tick() {
 // The counters are the figures: both medians and their ratio (Time is the mean of all steps).
 void MagnifierTickBesideBareRead(benchmark::State& state) {
     if (!TheProgram(state)) return;
-    const tk::Screen& screen = tk::App().GetScreen();
+    bench::X11BareReads bare;
     std::vector<qint64> ticks, reads;
     ticks.reserve(kTicks);
     reads.reserve(kTicks);
@@ -101,7 +102,7 @@ void MagnifierTickBesideBareRead(benchmark::State& state) {
             Tick();
             ticks.push_back(clock.nsecsElapsed());
         } else {
-            benchmark::DoNotOptimize(screen.Read(kSquare));
+            bare.GetImage(kSquare);
             reads.push_back(clock.nsecsElapsed());
         }
     }

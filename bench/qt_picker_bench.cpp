@@ -1,7 +1,7 @@
 // The screen colour picker through the Qt backend on the platform set (xcb under a 1920 x 1080
 // Xvfb): an opening from the toolbar click until the snapshot covers the screen and is painted,
-// beside the bare whole-screen read; one pointer move over the snapshot (pixel read and swatch
-// repaint request); and the memory after 200 openings.
+// beside the bare whole-screen read (an MIT-SHM GetImage of the root on a connection of its own); one pointer
+// move over the snapshot (pixel read and swatch repaint request); and the memory after 200 openings.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "bench/x11_bare_reads.h"
 #include "designer/Unit1.h"
 #include "picker/Unit2.h"
 #include "resources/resources.h"
@@ -68,13 +69,17 @@ long ResidentKiB() {
 // Openings and bare reads alternate, so that both meet the same load; medians of each.
 void QtPickerOpeningBesideTheBareRead(benchmark::State& state) {
     TheProgram();
-    const tk::Screen& screen = tk::App().GetScreen();
-    const tk::Rect whole{0, 0, screen.Width(), screen.Height()};
+    bench::X11BareReads bare;
+    if (!bare.Usable()) {
+        state.SkipWithError("no MIT-SHM on $DISPLAY");
+        return;
+    }
+    const tk::Rect whole = tk::App().GetScreen().DesktopPixels();
     std::vector<double> openings, reads;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        benchmark::DoNotOptimize(screen.Snapshot(whole));
+        bare.ShmGetImage(whole);
         reads.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         clock.restart();
         OpenPicker();

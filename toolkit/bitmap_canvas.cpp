@@ -116,16 +116,13 @@ void BitmapCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect
     const Rect onSurface = dest.Offset(origin_.x, origin_.y);
     const Rect area = onSurface.Intersect(Clip());
     if (area.Empty()) return;
-    const auto sourceOf = [](int offset, int sourceStart, int sourceSize, int destSize) {
-        return sourceStart + static_cast<int>(static_cast<std::int64_t>(offset) * sourceSize / destSize);
-    };
     std::vector<int> columns(static_cast<std::size_t>(area.Width()));
     for (int x = area.left; x < area.right; ++x) {
         columns[static_cast<std::size_t>(x - area.left)] =
-            sourceOf(x - onSurface.left, source.left, source.Width(), dest.Width());
+            StretchedSource(x - onSurface.left, source.left, source.Width(), dest.Width());
     }
     for (int y = area.top; y < area.bottom; ++y) {
-        const int sourceY = sourceOf(y - onSurface.top, source.top, source.Height(), dest.Height());
+        const int sourceY = StretchedSource(y - onSurface.top, source.top, source.Height(), dest.Height());
         ColourValue* row = target_.Row(y);
         for (int x = area.left; x < area.right; ++x) {
             const ColourValue c = bitmap.Pixel(columns[static_cast<std::size_t>(x - area.left)], sourceY);

@@ -7,6 +7,12 @@
 
 namespace tk {
 
+// The source pixel that a stretching copy of `sourceSize` pixels from `sourceStart` onto `destSize`
+// pixels shows `offset` pixels into the destination: each source pixel becomes a block, no blending.
+[[nodiscard]] constexpr int StretchedSource(int offset, int sourceStart, int sourceSize, int destSize) {
+    return sourceStart + static_cast<int>(static_cast<long long>(offset) * sourceSize / destSize);
+}
+
 // A canvas that draws into a bitmap, pixel-exact: the headless backend's renderer and the
 // reference the pixel tests count against. Text uses the fixed metrics of fixed_text_metrics.h.
 class BitmapCanvas final : public Canvas {

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Geometry, XServer, expect_equal, poll, run_scenarios, show_desktop_picture  # noqa: E402
+from harness import Geometry, XServer, poll, run_scenarios, show_desktop_picture  # noqa: E402
 from test_palette_magnifier import (  # noqa: E402
     COMPACT_HEIGHT,
     GLASSES_BUTTON,
@@ -17,7 +17,7 @@ from test_palette_magnifier import (  # noqa: E402
     magnifier_faults,
     toggle,
 )
-from test_picker import PICKER_BUTTON, background_code, code, hover, press_and_release, swatch  # noqa: E402
+from test_picker import BG_SWATCH, PICKER_BUTTON, code, hover, press_and_release  # noqa: E402
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -175,7 +175,16 @@ def every_monitor_can_be_picked(server, app):
         hover(server, point, expected)
         press_and_release(server)
         wait_closed(server, app)
-        expect_equal(background_code(server, app), code(expected), f"the background picked at {point}")
+        expect_background(server, app, code(expected), f"the background picked at {point}")
+
+
+def expect_background(server, app, expected, what):
+    """Copies the background's code from its swatch and waits for it: the clipboard may still hold the
+    code an earlier copy put there."""
+    server.mouse_move(*app.screen_point(*BG_SWATCH))
+    server.mouse_down(1)
+    poll(server.clipboard, lambda text: text == expected, what)
+    server.mouse_up(1)
 
 
 def magnifier_on_every_monitor(server, app):

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "toolkit/bitmap_canvas.h"
 #include "toolkit/extent.h"
 #include "toolkit/qt/qt_canvas.h"
 #include "toolkit/qt/qt_convert.h"
@@ -41,8 +42,12 @@ void DirectSurface::DrawPrimitive(const Rect& extent, Primitive draw) {
         canvas.SetViewport(origin_, clip_);
         draw(canvas);
     }
-    drawn_ |= touched;
-    if (!put_.Put(overlay_, touched)) widget_.update(touched);
+    Touched(touched);
+}
+
+void DirectSurface::Touched(const QRect& area) {
+    drawn_ |= area;
+    if (!put_.Put(overlay_, area, WindowPut::Opaque::Scan)) widget_.update(area);
 }
 
 void DirectSurface::FillRect(const Rect& r, ColourValue colour) {
@@ -67,7 +72,37 @@ void DirectSurface::RoundRect(const Rect& r, Size ellipse, ColourValue fill, Col
 
 void DirectSurface::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
                                std::optional<ColourValue> transparent) {
-    DrawPrimitive(dest, [&](Canvas& c) { c.DrawBitmap(dest, bitmap, source, transparent); });
+    if (transparent || dest.Empty() || source.Empty()) {
+        DrawPrimitive(dest, [&](Canvas& c) { c.DrawBitmap(dest, bitmap, source, transparent); });
+        return;
+    }
+    // An opaque stretch (the magnifier's picture, a hundred times a second) is written straight into
+    // the overlay's pixels, by the reference canvas's arithmetic.
+    const Rect onSurface = dest.Offset(origin_.x, origin_.y);
+    const QRect touched = ToQRect(dest.Intersect(clip_).Offset(origin_.x, origin_.y)) & overlay_.rect();
+    const Rect from = source.Intersect(bitmap.Bounds());
+    if (touched.isEmpty() || from != source) {
+        DrawPrimitive(dest, [&](Canvas& c) { c.DrawBitmap(dest, bitmap, source); });
+        return;
+    }
+    columns_.resize(static_cast<std::size_t>(touched.width()));
+    for (int x = touched.left(); x <= touched.right(); ++x)
+        columns_[static_cast<std::size_t>(x - touched.left())] =
+            StretchedSource(x - onSurface.left, source.left, source.Width(), dest.Width());
+    uchar* bits = overlay_.bits();
+    for (int y = touched.top(); y <= touched.bottom(); ++y) {
+        const ColourValue* row =
+            bitmap.Row(StretchedSource(y - onSurface.top, source.top, source.Height(), dest.Height()));
+        auto* line =
+            reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * overlay_.bytesPerLine()) +
+            touched.left();
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const ColourValue c = row[columns_[i]];
+            line[i] = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+        }
+    }
+    drawn_ |= touched;
+    if (!put_.Put(overlay_, touched, WindowPut::Opaque::Known)) widget_.update(touched);
 }
 
 void DirectSurface::Text(Point at, std::string_view text, const Font& font) {

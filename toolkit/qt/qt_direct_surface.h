@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QWidget>
+#include <vector>
 
 #include "toolkit/canvas.h"
 #include "toolkit/qt/qt_window_put.h"
@@ -38,6 +39,8 @@ private:
     // Runs one primitive on the overlay and repaints `extent` (origin coordinates) of the form.
     template <class Primitive>
     void DrawPrimitive(const Rect& extent, Primitive draw);
+    // Shows the freshly drawn `area` of the overlay.
+    void Touched(const QRect& area);
 
     QWidget& widget_;
     const QtFonts& fonts_;
@@ -46,6 +49,7 @@ private:
     Point origin_;
     Rect clip_;  // origin coordinates
     WindowPut put_;
+    std::vector<int> columns_;  // a stretch's source column for each touched column, kept between ticks
 };
 
 }  // namespace tk::qt

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/qt/qt_x11.h"
@@ -28,12 +29,19 @@ bool ServerTakesQImagePixels(xcb_connection_t* connection, std::uint8_t depth) {
 // an empty rectangle otherwise.
 QRect OpaquePart(const QImage& image, const QRect& area) {
     if (!image.hasAlphaChannel()) return area;
-    QRect drawn;
+    int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qAlpha(line[x]) != 0) drawn |= QRect(x, y, 1, 1);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     }
+    const QRect drawn(QPoint(left, top), QPoint(right, bottom));
+    if (drawn.isEmpty()) return {};
     for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = drawn.left(); x <= drawn.right(); ++x)
@@ -68,13 +76,13 @@ bool WindowPut::Ready() {
     return true;
 }
 
-bool WindowPut::Put(const QImage& image, const QRect& area) {
+bool WindowPut::Put(const QImage& image, const QRect& area, Opaque opaque) {
     if (area.isEmpty() || !widget_.isVisible() || widget_.devicePixelRatioF() != 1.0) return false;
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
         return false;
     // Qt may make the window anew (a change of its flags does), so it is asked for each time.
     const auto window = static_cast<xcb_window_t>(widget_.internalWinId());
-    const QRect part = OpaquePart(image, area & image.rect());
+    const QRect part = opaque == Opaque::Known ? area & image.rect() : OpaquePart(image, area & image.rect());
     if (!window || part.isEmpty() || !Ready()) return false;
     const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(part.height());

@@ -20,9 +20,11 @@ public:
     WindowPut(const WindowPut&) = delete;
     WindowPut& operator=(const WindowPut&) = delete;
 
+    // Whether the caller knows `area` to be opaque, or it is to be found out.
+    enum class Opaque { Known, Scan };
     // Whether `area` of `image` (widget coordinates, image and widget alike in size) is now on the
     // window; false when it cannot be done here or when the area is not opaque.
-    bool Put(const QImage& image, const QRect& area);
+    bool Put(const QImage& image, const QRect& area, Opaque opaque);
 
 private:
     // Learns the window's depth and makes the graphics context, once; whether putting is possible.
