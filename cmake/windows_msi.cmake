@@ -26,6 +26,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(huewick_package_files DEPENDS ${HUEWICK_PACKAGE_FILES})
 
+# The installer of this version.
+set(HUEWICK_MSI ${CMAKE_BINARY_DIR}/huewick-${PROJECT_VERSION}.msi)
+
 # Makes OUTPUT, the installer of the staged files as version VERSION, with the target TARGET. The
 # product code is derived from the version: each version has its own, and rebuilding one gives the same.
 function(huewick_add_msi target output version)
