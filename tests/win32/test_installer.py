@@ -7,6 +7,7 @@ import argparse
 import glob
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -102,15 +103,17 @@ class Wine:
                 found += glob.glob(os.path.join(glob.escape(menu), "**", "Huewick*"), recursive=True)
         return sorted(found)
 
+    def leftover_paths(self, product_codes):
+        """Our files in the prefix: the program folder, Start-menu entries and the installer's copies for the
+        given product codes."""
+        paths = [self.unix_path(PROGRAM_FOLDER)]
+        paths += [self.unix_path(rf"C:\windows\Installer\{code}") for code in product_codes]
+        return [path for path in paths if os.path.exists(path)] + self.start_menu_entries()
+
     def leftovers(self, product_codes):
-        """What of ours is in the prefix: the program folder, Start-menu entries, installed products and the
-        installer's copies for the given product codes."""
-        left = [path for path in [self.unix_path(PROGRAM_FOLDER)] if os.path.exists(path)]
-        left += self.start_menu_entries()
-        left += [f"installed product {code}" for code in self.installed_products()]
-        left += [path for code in product_codes
-                 for path in [self.unix_path(rf"C:\windows\Installer\{code}")] if os.path.exists(path)]
-        return left
+        """What of ours is in the prefix: leftover_paths and the installed products."""
+        products = [f"installed product {code}" for code in self.installed_products()]
+        return self.leftover_paths(product_codes) + products
 
 
 def read_shortcut(path):
@@ -149,11 +152,19 @@ class Installers:
 
 
 def start_clean(wine, installers):
-    """A run cut short may have left an installation behind: it goes first."""
+    """An earlier run that failed or was cut short may have left an installation or its files behind in the
+    prefix: they go first, so that this run sees only what it does itself."""
+    codes = [installers.code, installers.newer_code]
     for code in wine.installed_products():
         print(f"removing the installation {code} an earlier run left", file=sys.stderr)
         wine.msiexec("/x", code)
-    expect_equal(wine.leftovers([installers.code, installers.newer_code]), [], "what is installed before the test")
+    for path in wine.leftover_paths(codes):
+        print(f"removing {path}, which an earlier run left", file=sys.stderr)
+        if os.path.isdir(path):
+            shutil.rmtree(path)
+        else:
+            os.remove(path)
+    expect_equal(wine.leftovers(codes), [], "what is installed before the test")
 
 
 def expect_installed(wine, installers, code, version):
