@@ -22,6 +22,8 @@ from msi_package import MissingTool, properties  # noqa: E402
 WINE_TIMEOUT_S = 60.0
 SCENARIO_TIMEOUT_S = 120.0
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+PRODUCTS_KEY = r"HKLM\Software\Classes\Installer\Products"
+PUBLISHER = "Huewick developers"
 # A value line of `reg query`: four spaces before the name, the type and the data.
 REG_VALUE = re.compile(r"^    (?P<name>.+?)    (?P<type>REG_[A-Z_]+)(?:    (?P<data>.*))?$")
 PROGRAM_FOLDER = r"C:\Program Files\Huewick"
@@ -82,18 +84,31 @@ class Wine:
         expect_equal(drive.upper(), "C", f"the drive of {windows_path}")
         return os.path.join(self.prefix, "drive_c", *[part for part in rest.split("\\") if part])
 
-    def installed_products(self):
-        """{product code: version} of the installed programs named Huewick."""
-        status, text = self.run("reg", "query", UNINSTALL_KEY, "/s")
+    def registry_keys(self, key):
+        """The key and its subkeys, each a dict of its values with its own name under "key"."""
+        status, text = self.run("reg", "query", key, "/s")
         if status != 0:
-            raise AssertionError(f"cannot read {UNINSTALL_KEY}: {text}")
-        entries = []
+            raise AssertionError(f"cannot read {key}: {text}")
+        keys = []
         for line in text.splitlines():
             if line.startswith("HKEY_"):
-                entries.append({"code": line.rsplit("\\", 1)[1]})
-            elif entries and (value := REG_VALUE.match(line)):
-                entries[-1][value["name"]] = value["data"] or ""
-        return {e["code"]: e.get("DisplayVersion") for e in entries if e.get("DisplayName") == "Huewick"}
+                keys.append({"key": line.rsplit("\\", 1)[1]})
+            elif keys and (value := REG_VALUE.match(line)):
+                keys[-1][value["name"]] = value["data"] or ""
+        return keys
+
+    def installed_programs(self):
+        """The entries named Huewick in the installed-programs list, by product code."""
+        return {k["key"]: k for k in self.registry_keys(UNINSTALL_KEY) if k.get("DisplayName") == "Huewick"}
+
+    def installed_products(self):
+        """{product code: version} of the installed programs named Huewick."""
+        return {code: entry.get("DisplayVersion") for code, entry in self.installed_programs().items()}
+
+    def product_icons(self):
+        """The icons Windows Installer keeps for the installed products named Huewick."""
+        products = self.registry_keys(PRODUCTS_KEY)
+        return [k.get("ProductIcon") for k in products if k.get("ProductName") == "Huewick"]
 
     def start_menu_entries(self):
         """Everything named Huewick in the Start menus."""
@@ -168,8 +183,15 @@ def start_clean(wine, installers):
 
 
 def expect_installed(wine, installers, code, version):
-    """One installation, of the given version, with its files and its shortcut; returns the shortcut."""
+    """One installation, of the given version, with its files, its shortcut and its entry in the
+    installed-programs list; returns where the shortcut points."""
     expect_equal(wine.installed_products(), {code: version}, "the installed products")
+    expect_equal(wine.installed_programs()[code].get("Publisher"), PUBLISHER, "the installed program's publisher")
+    icons = wine.product_icons()
+    expect_equal(len(icons), 1, "the number of installed products' icons")
+    expect_equal(icons[0] is not None and os.path.isfile(wine.unix_path(icons[0])) and
+                 read(wine.unix_path(icons[0])) == read(installers.icon), True,
+                 f"the installed-programs icon {icons[0]} is the program's")
     program_folder = wine.unix_path(PROGRAM_FOLDER)
     expect_equal(sorted(os.listdir(program_folder)) if os.path.isdir(program_folder) else None, INSTALLED_FILES,
                  f"the files in {PROGRAM_FOLDER}")
