@@ -157,11 +157,16 @@ def read_shortcut(path):
     return target, strings
 
 
+def _version_and_code(msi):
+    props = properties(msi)
+    return props["ProductVersion"], props["ProductCode"]
+
+
 class Installers:
     def __init__(self, msi, newer_msi, build):
         self.msi, self.newer_msi = msi, newer_msi
-        self.version, self.code = (properties(msi)[p] for p in ("ProductVersion", "ProductCode"))
-        self.newer_version, self.newer_code = (properties(newer_msi)[p] for p in ("ProductVersion", "ProductCode"))
+        self.version, self.code = _version_and_code(msi)
+        self.newer_version, self.newer_code = _version_and_code(newer_msi)
         self.exe = os.path.join(build, "huewick.exe")
         self.icon = os.path.join(build, "win32_icons", "MAINICON.ico")
 
@@ -186,7 +191,8 @@ def expect_installed(wine, installers, code, version):
     """One installation, of the given version, with its files, its shortcut and its entry in the
     installed-programs list; returns where the shortcut points."""
     expect_equal(wine.installed_products(), {code: version}, "the installed products")
-    expect_equal(wine.installed_programs()[code].get("Publisher"), PUBLISHER, "the installed program's publisher")
+    publisher = wine.installed_programs()[code].get("Publisher")
+    expect_equal(publisher, PUBLISHER, "the installed program's publisher")
     icons = wine.product_icons()
     expect_equal(len(icons), 1, "the number of installed products' icons")
     expect_equal(icons[0] is not None and os.path.isfile(wine.unix_path(icons[0])) and
@@ -202,10 +208,12 @@ def expect_installed(wine, installers, code, version):
                  [os.path.join("Programs", "Huewick.lnk")], "the Start-menu entries")
     target, strings = read_shortcut(entries[0])
     expect_equal(target, PROGRAM_FOLDER + r"\huewick.exe", "where the shortcut points")
-    expect_equal(strings.get("working folder", "").rstrip("\\"), PROGRAM_FOLDER, "the shortcut's working folder")
+    working_folder = strings.get("working folder", "").rstrip("\\")
+    expect_equal(working_folder, PROGRAM_FOLDER, "the shortcut's working folder")
     icon = strings.get("icon")
     expect_equal(icon is not None and os.path.isfile(wine.unix_path(icon)), True, f"the shortcut's icon {icon}")
-    expect_equal(read(wine.unix_path(icon)) == read(installers.icon), True, "the shortcut's icon is the program's")
+    expect_equal(read(wine.unix_path(icon)) == read(installers.icon), True,
+                 "the shortcut's icon is the program's")
     return target
 
 
@@ -233,10 +241,12 @@ def install_start_uninstall(wine, installers):
 
 def upgrade(wine, installers):
     start_clean(wine, installers)
-    expect_equal(installers.code != installers.newer_code, True, "the two versions have their own product codes")
+    if installers.code == installers.newer_code:
+        raise AssertionError("the two versions share their product code")
     expect_equal(wine.msiexec("/i", installers.msi), 0, f"the exit status of installing {installers.version}")
     expect_installed(wine, installers, installers.code, installers.version)
-    expect_equal(wine.msiexec("/i", installers.newer_msi), 0, f"the exit status of installing {installers.newer_version}")
+    status = wine.msiexec("/i", installers.newer_msi)
+    expect_equal(status, 0, f"the exit status of installing {installers.newer_version}")
     expect_installed(wine, installers, installers.newer_code, installers.newer_version)
     # The older installer refuses to go over the newer version, which stays as it was.
     if wine.msiexec("/i", installers.msi) == 0:

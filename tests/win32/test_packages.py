@@ -69,15 +69,18 @@ def msi_tables(build):
          "UpgradeCode": UPGRADE_CODE, "ALLUSERS": "1"},
         "the installer's properties",
     )
-    newer = properties(build.newer_msi)
-    expect_equal(newer["UpgradeCode"], UPGRADE_CODE, "the newer installer's upgrade code")
-    if newer["ProductCode"] == props["ProductCode"]:
-        raise AssertionError(f"versions {build.version} and {newer['ProductVersion']} share the product code")
+    newer_props = properties(build.newer_msi)
+    expect_equal(newer_props["UpgradeCode"], UPGRADE_CODE, "the newer installer's upgrade code")
+    if newer_props["ProductCode"] == props["ProductCode"]:
+        raise AssertionError(f"{build.version} and {newer_props['ProductVersion']} share their product code")
 
     directories = {row["Directory"]: row for row in table(msi, "Directory")}
     install_dir = directories["INSTALLDIR"]
-    expect_equal((install_dir["Directory_Parent"], install_dir["DefaultDir"]), ("ProgramFiles64Folder", "Huewick"),
-                 "the program folder's parent and name")
+    expect_equal(
+        (install_dir["Directory_Parent"], install_dir["DefaultDir"]),
+        ("ProgramFiles64Folder", "Huewick"),
+        "the program folder's parent and name",
+    )
     components = {row["Component"]: row for row in table(msi, "Component")}
     files = table(msi, "File")
     expect_equal({row["FileName"] for row in files}, INSTALLED_FILES, "the installed files")
@@ -100,15 +103,19 @@ def msi_tables(build):
     upgrades = table(msi, "Upgrade")
     expect_equal({row["UpgradeCode"] for row in upgrades}, {UPGRADE_CODE}, "the Upgrade table's codes")
     older = one([row for row in upgrades if row["VersionMax"] == build.version], "rows finding older versions")
-    expect_equal((older["VersionMin"], int(older["Attributes"]) & ONLY_DETECT), ("", 0), "the row finding older versions")
-    newer_row = one([row for row in upgrades if row["VersionMin"] == build.version], "rows finding newer versions")
-    expect_equal(int(newer_row["Attributes"]) & ONLY_DETECT, ONLY_DETECT, "the row finding newer versions only detects")
+    expect_equal(
+        (older["VersionMin"], int(older["Attributes"]) & ONLY_DETECT), ("", 0), "the row finding older versions"
+    )
+    newer = one([row for row in upgrades if row["VersionMin"] == build.version], "rows finding newer versions")
+    expect_equal(int(newer["Attributes"]) & ONLY_DETECT, ONLY_DETECT, "the row finding newer ones only detects")
     conditions = {row["Condition"] for row in table(msi, "LaunchCondition")}
-    expect_equal(f"NOT {newer_row['ActionProperty']}" in conditions, True, "a launch condition refusing downgrades")
+    expect_equal(f"NOT {newer['ActionProperty']}" in conditions, True, "a launch condition refusing downgrades")
+    # The older version goes before anything of the newer is installed.
     sequence = {row["Action"]: int(row["Sequence"]) for row in table(msi, "InstallExecuteSequence")}
-    order = [sequence.get(action) for action in ("FindRelatedProducts", "InstallValidate", "RemoveExistingProducts",
-                                                 "InstallInitialize", "InstallFiles", "CreateShortcuts")]
-    expect_equal(None not in order and order == sorted(order), True, f"the order of the install actions {order}")
+    actions = ("FindRelatedProducts", "InstallValidate", "RemoveExistingProducts", "InstallInitialize",
+               "InstallFiles", "CreateShortcuts")
+    order = [sequence.get(action) for action in actions]
+    expect_equal(None not in order and order == sorted(order), True, f"the order of {actions}: {order}")
 
 
 def msi_files(build):
@@ -121,7 +128,8 @@ def msi_files(build):
                        timeout=COMMAND_TIMEOUT_S, check=True)
         found = {os.path.relpath(os.path.join(d, f), folder) for d, _, names in os.walk(folder) for f in names}
         program_folder = "Huewick"  # msiextract leaves out the system's folders
-        expect_equal(found, {os.path.join(program_folder, name) for name in INSTALLED_FILES}, "the extracted files")
+        expected = {os.path.join(program_folder, name) for name in INSTALLED_FILES}
+        expect_equal(found, expected, "the extracted files")
         expect_equal(read(os.path.join(folder, program_folder, "huewick.exe")) == read(build.exe), True,
                      "the installer's huewick.exe is the build's")
         expect_equal(read(os.path.join(folder, program_folder, "LICENSE.txt")), licence_for_windows(),
@@ -153,6 +161,10 @@ def _version_node(data, offset):
     return (key, value, children), _align(end)
 
 
+def _four_numbers(most, least):
+    return most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF
+
+
 def version_resource(build):
     data = subprocess.run([tool("wrestool", "icoutils"), "-x", "--raw", "--type=16", build.exe],
                           capture_output=True, timeout=COMMAND_TIMEOUT_S, check=True).stdout
@@ -163,9 +175,8 @@ def version_resource(build):
     signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
     numbers = tuple(int(n) for n in build.version.split(".")) + (0,)
     expect_equal(signature, 0xFEEF04BD, "the fixed version information's signature")
-    expect_equal((file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF), numbers, "the file version")
-    expect_equal((product_ms >> 16, product_ms & 0xFFFF, product_ls >> 16, product_ls & 0xFFFF), numbers,
-                 "the product version")
+    expect_equal(_four_numbers(file_ms, file_ls), numbers, "the file version")
+    expect_equal(_four_numbers(product_ms, product_ls), numbers, "the product version")
     translation, _ = children["VarFileInfo"][1]["Translation"]
     language, codepage = struct.unpack("<HH", translation)
     tables = children["StringFileInfo"][1]
