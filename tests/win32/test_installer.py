@@ -1,7 +1,7 @@
 """The installer under Wine, in the Windows tier's prefix: a silent install puts the program in the program
 folder and a shortcut in the Start menu, the program starts from where the shortcut points, a silent
 uninstall leaves nothing of ours, and a newer version replaces an older one.
-Usage: test_installer.py SCENARIO --msi MSI --newer-msi MSI --build DIR, or --list."""
+Usage: test_installer.py SCENARIO --msi MSI --newer-msi MSI --build DIR."""
 
 import argparse
 import glob
@@ -260,9 +260,6 @@ SCENARIOS = {"install_start_uninstall": install_start_uninstall, "upgrade": upgr
 
 
 def main():
-    if sys.argv[1:] == ["--list"]:
-        print("\n".join(SCENARIOS))
-        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("scenario", choices=SCENARIOS)
     parser.add_argument("--msi", required=True, help="the installer")

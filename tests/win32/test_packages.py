@@ -1,5 +1,5 @@
 """The Windows packages as built: the installer's tables and files, the exe's version information and the
-portable zip. Usage: test_packages.py SCENARIO --build DIR --version VERSION --newer-msi MSI, or --list."""
+portable zip. Usage: test_packages.py SCENARIO --build DIR --version VERSION --newer-msi MSI."""
 
 import argparse
 import os
@@ -216,9 +216,6 @@ SCENARIOS = {
 
 
 def main():
-    if sys.argv[1:] == ["--list"]:
-        print("\n".join(SCENARIOS))
-        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("scenario", choices=SCENARIOS)
     parser.add_argument("--build", required=True, help="the Windows build folder")
