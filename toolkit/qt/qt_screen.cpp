@@ -67,6 +67,33 @@ private:
     }
 };
 
+// The X server's own source, told by Qt when the monitors change so that it asks for them again.
+class WatchedX11Source final : public ScreenSource {
+public:
+    explicit WatchedX11Source(xcb_connection_t* connection) : source_(connection, PrimaryScreenPixelRatio()) {
+        const auto forget = [this] { source_.ForgetMonitors(); };
+        const auto watch = [this, forget](QScreen* screen) {
+            QObject::connect(screen, &QScreen::geometryChanged, &watcher_, forget);
+        };
+        for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+        QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &watcher_, [watch, forget](QScreen* screen) {
+            watch(screen);
+            forget();
+        });
+        QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &watcher_, forget);
+        QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &watcher_, forget);
+    }
+
+    std::vector<Monitor> Monitors() override { return source_.Monitors(); }
+    Point PointerPixel() override { return source_.PointerPixel(); }
+    Bitmap Snapshot(const Rect& pixels) override { return source_.Snapshot(pixels); }
+    Bitmap Read(const Rect& pixels) override { return source_.Read(pixels); }
+
+private:
+    x11::X11ScreenSource source_;
+    QObject watcher_;  // the connections end with it
+};
+
 }  // namespace
 
 Size PrimaryScreenSize() {
@@ -85,8 +112,7 @@ double PrimaryScreenPixelRatio() {
 }
 
 std::unique_ptr<ScreenSource> MakeScreenSource() {
-    if (xcb_connection_t* connection = X11Connection())
-        return std::make_unique<x11::X11ScreenSource>(connection, PrimaryScreenPixelRatio());
+    if (xcb_connection_t* connection = X11Connection()) return std::make_unique<WatchedX11Source>(connection);
     return std::make_unique<QtScreenSource>();
 }
 

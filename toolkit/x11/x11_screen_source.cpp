@@ -80,6 +80,11 @@ X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, double pixelRatio
 X11ScreenSource::~X11ScreenSource() { ReleaseShared(); }
 
 std::vector<Monitor> X11ScreenSource::Monitors() {
+    if (monitors_.empty()) monitors_ = AskMonitors();
+    return monitors_;
+}
+
+std::vector<Monitor> X11ScreenSource::AskMonitors() {
     std::vector<Monitor> monitors;
     if (randrMonitors_) {
         const Reply<xcb_randr_get_monitors_reply_t> reply(xcb_randr_get_monitors_reply(

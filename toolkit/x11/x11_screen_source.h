@@ -13,7 +13,8 @@ namespace tk::x11 {
 
 // The screen of an X server, read with X requests on a connection the caller keeps open: the
 // monitors from RandR, snapshots through a shared-memory segment (MIT-SHM) that is reused from one
-// snapshot to the next, small reads with one GetImage. Where the server cannot do a part (no RandR
+// snapshot to the next, small reads with one GetImage (and no other round trip). Where the server
+// cannot do a part (no RandR
 // monitors, no MIT-SHM), a plainer request does it.
 class X11ScreenSource final : public ScreenSource {
 public:
@@ -23,12 +24,16 @@ public:
     X11ScreenSource(const X11ScreenSource&) = delete;
     X11ScreenSource& operator=(const X11ScreenSource&) = delete;
 
+    // The monitors are asked of the server once and then kept until ForgetMonitors().
     std::vector<Monitor> Monitors() override;
+    // The monitors may have changed (the caller hears of it from the window system).
+    void ForgetMonitors() { monitors_.clear(); }
     Point PointerPixel() override;
     Bitmap Snapshot(const Rect& pixels) override;
     Bitmap Read(const Rect& pixels) override;
 
 private:
+    [[nodiscard]] std::vector<Monitor> AskMonitors();
     // The pixels of `area`, which lies on the root window, into `copy` at `at`.
     void GetImage(const Rect& area, Bitmap& copy, Point at);
     // Whether the shared segment holds at least `bytes`, attaching a larger one when not.
@@ -44,6 +49,7 @@ private:
     bool convertible_ = false;
     bool randrMonitors_ = false;
     bool shmUsable_ = false;
+    std::vector<Monitor> monitors_;  // empty until asked for
     // The shared segment: the server's id for it, where it lies here and its size.
     std::uint32_t segment_ = 0;
     std::uint8_t* segmentPixels_ = nullptr;
