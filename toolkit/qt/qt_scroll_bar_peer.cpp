@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "toolkit/dispatch.h"
+#include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_mouse_input.h"
 
 namespace tk::qt {
@@ -12,6 +13,9 @@ ScrollBarPeer::ScrollBarPeer(ScrollBar& bar, PeerContext context, QWidget* paren
     : WidgetPeer(bar, new QScrollBar(Qt::Horizontal, parent), context), bar_(bar) {
     auto* widget = static_cast<QScrollBar*>(Widget());
     widget->installEventFilter(new HintFilter(bar, widget));
+    // A click gives the bar the focus; Tab and the bar's keys are the model's.
+    widget->setFocusPolicy(Qt::ClickFocus);
+    widget->installEventFilter(new FocusFilter(bar, true, widget));
     QObject::connect(widget, &QScrollBar::valueChanged, [&bar](int value) { ScrollBarMoved(bar, value); });
     PushAll();
 }
