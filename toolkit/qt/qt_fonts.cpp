@@ -62,9 +62,10 @@ QFont QtFonts::ToQFont(const Font& font) const {
 
 Font QtFonts::FromQFont(const QFont& chosen, const Font& base) const {
     Font font = base;
-    font.name = FromQString(chosen.family());
     font.height = QFontInfo(chosen).pixelSize();
     font.bold = chosen.bold();
+    // A face still on the family that stands in for the base's face keeps the base's name.
+    if (ToQFont(font).family() != chosen.family()) font.name = FromQString(chosen.family());
     font.italic = chosen.italic();
     font.underline = chosen.underline();
     font.strikeOut = chosen.strikeOut();
