@@ -169,8 +169,12 @@ def middle_click(server, app, selection):
         if selection is not None:
             break
     # The program still answers, and it is still the same process.
-    copied(server, app, BG_SWATCH, "#000000")
-    expect_equal(app.process.poll(), None, "the program's exit status after the middle click")
+    try:
+        copied(server, app, BG_SWATCH, "#000000")
+    except (AssertionError, HarnessError):
+        if app.process.poll() is not None:
+            raise AssertionError(f"the program ended with status {app.process.poll()} after a middle click")
+        raise
     if selection is None:
         after = settled_region(server, app, TEST_TEXT)
         grew = sum(1 for pixel in after if min(pixel) >= 128) - before
@@ -282,7 +286,8 @@ def bold_looks_bold(server, app):
     captions = stroke_width(settled_region(server, info, CAPTIONS), CAPTIONS[2], dark)
     values = stroke_width(region(server, info, VALUES), VALUES[2], dark)
     close = stroke_width(region(server, info, CLOSE_CAPTION), CLOSE_CAPTION[2], light)
-    if not (captions > 1.35 * values and close > 1.35 * values):
+    # Measured here: captions 2.0 and Close 2.3 against 1.4; the thin stand-in gave 1.3 and 1.8.
+    if not (captions > 1.2 * values and close > 1.45 * values):
         raise AssertionError(
             f"strokes of bold captions {captions:.2f} and Close {close:.2f} pixels wide, regular {values:.2f}"
         )
