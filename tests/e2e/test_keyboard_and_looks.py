@@ -108,7 +108,7 @@ def tab_order_and_bar_keys(server, app):
     # Tab into Edit1 selects its text, so typing replaces it; Tab into Edit2 selects nothing.
     keys(server, "Tab", "a", "b", "c")
     copied(server, app, BG_SWATCH, "ABC")
-    keys(server, "Tab", "End", "0")
+    keys(server, "Tab", "0")
     copied(server, app, FG_SWATCH, "#FFFFFF0")
     keys(server, "shift+Tab", "d")
     copied(server, app, BG_SWATCH, "D")
