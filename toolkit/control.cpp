@@ -228,11 +228,6 @@ bool WinControl::CanFocus() const {
     return true;
 }
 
-bool WinControl::Focused() {
-    Form* form = OwnerForm();
-    return form && form != this && form->ActiveControl() == this;
-}
-
 void WinControl::SetFocus() {
     if (Form* form = OwnerForm(); form && form != this) form->FocusControl(this, false);
 }

@@ -173,7 +173,6 @@ public:
     void SetTabOrder(int order) { tabOrder_ = order; }
     // Has a tab stop, and it and all its parents are visible and enabled.
     [[nodiscard]] bool CanFocus() const;
-    [[nodiscard]] bool Focused();
     // Gives this control the keyboard focus, as a program call does (not a click).
     void SetFocus();
 
