@@ -50,8 +50,9 @@ void PlaceLabel(tk::Label& label, tk::WinControl& parent, int left, int top, con
     label.SetCaption(caption);
 }
 
-void PlaceBar(tk::ScrollBar& bar, tk::WinControl& parent, int left, int top, int position) {
+void PlaceBar(tk::ScrollBar& bar, tk::WinControl& parent, int left, int top, int position, int tabOrder) {
     Place(bar, parent, left, top, 126, 12);
+    bar.SetTabOrder(tabOrder);
     bar.SetRange(0, 255);
     bar.SetSteps(1, 5);
     bar.SetPosition(position);
@@ -96,12 +97,12 @@ void TForm1::BuildLayout() {
     PlaceLabel(Label1, Panel4, 114, 27, "R", a);
     PlaceLabel(Label2, Panel4, 114, 42, "G", a);
     PlaceLabel(Label3, Panel4, 114, 56, "B", a);
-    PlaceBar(ScrollBar1, Panel4, 126, 28, 0);
-    PlaceBar(ScrollBar4, Panel4, 126, 28, 255);
-    PlaceBar(ScrollBar2, Panel4, 126, 42, 0);
-    PlaceBar(ScrollBar5, Panel4, 126, 42, 255);
-    PlaceBar(ScrollBar3, Panel4, 126, 56, 0);
-    PlaceBar(ScrollBar6, Panel4, 126, 56, 255);
+    PlaceBar(ScrollBar1, Panel4, 126, 28, 0, 2);
+    PlaceBar(ScrollBar4, Panel4, 126, 28, 255, 5);
+    PlaceBar(ScrollBar2, Panel4, 126, 42, 0, 3);
+    PlaceBar(ScrollBar5, Panel4, 126, 42, 255, 6);
+    PlaceBar(ScrollBar3, Panel4, 126, 56, 0, 4);
+    PlaceBar(ScrollBar6, Panel4, 126, 56, 255, 7);
     ScrollBar4.Hide();
     ScrollBar5.Hide();
     ScrollBar6.Hide();

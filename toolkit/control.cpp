@@ -209,11 +209,39 @@ void WinControl::BoundsChanged(const Rect& old) {
     if (old.Width() != Width() || old.Height() != Height()) Realign();
 }
 
-void WinControl::VisibilityChanged() { NotifyPeer(Aspect::Visible); }
+void WinControl::VisibilityChanged() {
+    // The focus leaves before the widget hides, so the platform never picks a successor itself.
+    DropFocusUnlessFocusable();
+    NotifyPeer(Aspect::Visible);
+}
 
 void WinControl::StyleChanged(Aspect aspect) {
+    if (aspect == Aspect::Enabled) DropFocusUnlessFocusable();
     NotifyPeer(aspect);
     if (aspect == Aspect::Colour) Invalidate();
+}
+
+bool WinControl::CanFocus() const {
+    if (!tabStop_) return false;
+    for (const Control* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+void WinControl::SetFocus() {
+    if (Form* form = OwnerForm(); form && form != this) form->FocusControl(this, false);
+}
+
+void WinControl::DropFocusUnlessFocusable() {
+    Form* form = OwnerForm();
+    if (!form || form == this) return;
+    WinControl* focused = form->ActiveControl();
+    if (!focused) return;
+    for (Control* c = focused; c && c != form; c = c->Parent()) {
+        if (c != this) continue;
+        if (!Visible() || !Enabled()) form->FocusControl(nullptr, false);
+        return;
+    }
 }
 
 void WinControl::AddChild(Control* child) { children_.push_back(child); }

@@ -165,6 +165,25 @@ public:
     // Lays the aligned children out in the client area: top, bottom, left, right, then client.
     void Realign();
 
+    // Keyboard focus. Tab visits the controls with a tab stop by their tab order among their
+    // siblings, parents before their children.
+    [[nodiscard]] bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+    [[nodiscard]] int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order) { tabOrder_ = order; }
+    // Has a tab stop, and it and all its parents are visible and enabled.
+    [[nodiscard]] bool CanFocus() const;
+    // Gives this control the keyboard focus, as a program call does (not a click).
+    void SetFocus();
+
+    // The focus arrived here, from a left-button press on the control or by other means.
+    virtual void Entered(bool byClick) { (void)byClick; }
+    // A key went down while this control held the focus.
+    virtual void KeyDown(int key, ShiftState shift) {
+        (void)key;
+        (void)shift;
+    }
+
 protected:
     void BoundsChanged(const Rect& old) override;
     void VisibilityChanged() override;
@@ -173,9 +192,13 @@ protected:
 private:
     void AddChild(Control* child);
     void RemoveChild(Control* child);
+    // A hidden or disabled control cannot keep the focus: the window takes it back.
+    void DropFocusUnlessFocusable();
 
     std::vector<Control*> children_;
     std::unique_ptr<Peer> peer_;
+    bool tabStop_ = false;
+    int tabOrder_ = 0;
 
     friend class Control;
 };

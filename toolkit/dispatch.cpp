@@ -131,7 +131,19 @@ std::string HintAt(WinControl& target, Point p) {
 
 void KeyDown(Form& form, int virtualKey, ShiftState shift) {
     if (!form.Visible() || BlockedByModal(&form)) return;
-    if (form.OnKeyDown) form.OnKeyDown(virtualKey, shift);
+    WinControl* focused = form.ActiveControl();
+    if (!focused && form.OnKeyDown) form.OnKeyDown(virtualKey, shift);
+    if (virtualKey == vk::Tab && !shift.Has(Shift::Ctrl) && !shift.Has(Shift::Alt)) {
+        form.SelectNext(!shift.Has(Shift::Shift));
+        return;
+    }
+    if (focused) focused->KeyDown(virtualKey, shift);
+}
+
+void FocusEntered(WinControl& control, bool byClick) {
+    Form* form = control.OwnerForm();
+    if (!form) return;
+    form->FocusControl(&control == form ? nullptr : &control, byClick);
 }
 
 void Activated(Form& form) {

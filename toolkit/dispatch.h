@@ -35,7 +35,12 @@ void MouseLeave(WinControl& target);
 // The answer of the non-client hit test at `p` of the form's own surface.
 [[nodiscard]] int HitTest(Form& form, Point p);
 
+// A key went down in `form`: Tab and Shift+Tab (without Ctrl or Alt) move the focus in tab
+// order; other keys go to the control holding the focus, or to the form's key handler while
+// the form itself holds it.
 void KeyDown(Form& form, int virtualKey, ShiftState shift);
+// The platform gave `control` the keyboard focus: by a left-button press on it, or otherwise.
+void FocusEntered(WinControl& control, bool byClick);
 // The window system made `form` the active window.
 void Activated(Form& form);
 // The window system asked to close `form` (the close command, not a program call).

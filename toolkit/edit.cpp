@@ -7,11 +7,16 @@
 namespace tk {
 
 void Edit::SetText(std::string text) {
+    const std::string given = upper_ ? text : std::string();
     if (upper_)
         std::ranges::transform(text, text.begin(), [](char c) {
             return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         });
-    if (text == text_) return;
+    if (text == text_) {
+        // The box may show the lower-case letters just typed over the same stored text.
+        if (upper_ && given != text_) NotifyPeer(Aspect::Text);
+        return;
+    }
     text_ = std::move(text);
     selStart_ = static_cast<int>(text_.size());
     selLength_ = 0;
@@ -27,6 +32,10 @@ void Edit::SetUpperCase(bool upper) {
 void Edit::SetAutoSelect(bool autoSelect) {
     autoSelect_ = autoSelect;
     NotifyPeer(Aspect::Style);
+}
+
+void Edit::Entered(bool byClick) {
+    if (autoSelect_ && !byClick) SelectAll();
 }
 
 void Edit::SelectAll() { SetSelection(0, static_cast<int>(text_.size())); }

@@ -9,10 +9,14 @@ namespace tk {
 // A one-line text box.
 class Edit : public WinControl {
 public:
-    Edit() { SetColour(kWhite); }
+    Edit() {
+        SetColour(kWhite);
+        SetTabStop(true);
+    }
 
     [[nodiscard]] const std::string& Text() const { return text_; }
-    // Upper-cased when the box is upper-case; empties the selection.
+    // Upper-cased when the box is upper-case; empties the selection. Typing that upper-casing
+    // changes is shown again even when the stored text stays the same.
     void SetText(std::string text);
 
     void SetUpperCase(bool upper);
@@ -20,8 +24,6 @@ public:
     // Whether focus from the keyboard (not a left click on the box) selects the whole text.
     void SetAutoSelect(bool autoSelect);
     [[nodiscard]] bool AutoSelect() const { return autoSelect_; }
-    void SetTabOrder(int order) { tabOrder_ = order; }
-    [[nodiscard]] int TabOrder() const { return tabOrder_; }
 
     void SelectAll();
     void SetSelection(int start, int length);
@@ -31,11 +33,12 @@ public:
     // Puts the selected text on the clipboard; the result is not examined.
     void CopyToClipboard() const;
 
+    void Entered(bool byClick) override;
+
 private:
     std::string text_;
     bool upper_ = false;
     bool autoSelect_ = true;
-    int tabOrder_ = 0;
     int selStart_ = 0;
     int selLength_ = 0;
 };

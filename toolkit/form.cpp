@@ -1,5 +1,7 @@
 #include "toolkit/form.h"
 
+#include <algorithm>
+
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 #include "toolkit/dispatch.h"
@@ -78,6 +80,53 @@ void Form::SetRegion(const Region& region) {
 
 Canvas* Form::DirectCanvas() const { return GetPeer() ? GetPeer()->DirectCanvas() : nullptr; }
 
+void Form::FocusControl(WinControl* control, bool byClick) {
+    if (control == activeControl_) return;
+    if (control && (control == this || control->OwnerForm() != this || !control->CanFocus())) return;
+    activeControl_ = control;
+    if (control) {
+        control->NotifyPeer(Aspect::Focus);
+        control->Entered(byClick);
+    } else {
+        NotifyPeer(Aspect::Focus);
+    }
+}
+
+namespace {
+
+void CollectTabStops(WinControl& parent, std::vector<WinControl*>& list) {
+    std::vector<WinControl*> windowed;
+    for (Control* c : parent.Children())
+        if (c->IsWindowed() && c->Visible() && c->Enabled()) windowed.push_back(static_cast<WinControl*>(c));
+    std::ranges::stable_sort(windowed, {}, &WinControl::TabOrder);
+    for (WinControl* c : windowed) {
+        if (c->TabStop()) list.push_back(c);
+        CollectTabStops(*c, list);
+    }
+}
+
+}  // namespace
+
+std::vector<WinControl*> Form::TabOrderList() {
+    std::vector<WinControl*> list;
+    if (Visible() && Enabled()) CollectTabStops(*this, list);
+    return list;
+}
+
+void Form::SelectNext(bool forward) {
+    const std::vector<WinControl*> list = TabOrderList();
+    if (list.empty()) return;
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    const auto at = std::ranges::find(list, activeControl_) - list.begin();
+    std::ptrdiff_t next = 0;
+    if (at == n) {
+        next = forward ? 0 : n - 1;
+    } else {
+        next = (at + (forward ? 1 : n - 1)) % n;
+    }
+    FocusControl(list[static_cast<std::size_t>(next)], false);
+}
+
 void Form::Paint(Canvas& canvas) { canvas.FillRect(ClientRect(), Colour()); }
 
 void Form::BoundsChanged(const Rect& old) {
@@ -87,7 +136,10 @@ void Form::BoundsChanged(const Rect& old) {
 
 void Form::VisibilityChanged() {
     WinControl::VisibilityChanged();
-    if (Visible()) return;
+    if (Visible()) {
+        if (!activeControl_) SelectNext(true);
+        return;
+    }
     FormHidden(*this);
     if (App().ActiveForm() == this) App().SetActiveForm(nullptr);
 }

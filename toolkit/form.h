@@ -56,6 +56,17 @@ public:
     // A surface for drawing straight onto the window, kept until it next repaints.
     [[nodiscard]] Canvas* DirectCanvas() const;
 
+    // The control holding the keyboard focus inside the window; null while the window itself
+    // holds it. The first control in tab order takes it when the window shows without one.
+    [[nodiscard]] WinControl* ActiveControl() const { return activeControl_; }
+    // Moves the focus to `control` (null: the window itself), if it can take it; a control that
+    // newly gets it hears whether a left-button press on it gave it.
+    void FocusControl(WinControl* control, bool byClick);
+    // The controls Tab visits, in order: those that can take the focus.
+    [[nodiscard]] std::vector<WinControl*> TabOrderList();
+    // Moves the focus to the next control in tab order (the previous one backwards), wrapping.
+    void SelectNext(bool forward);
+
     std::function<void()> OnCreate;
     std::function<void()> OnActivate;
     std::function<void()> OnResize;
@@ -83,6 +94,7 @@ private:
     std::string icon_;
     std::optional<Region> region_;
     std::optional<RegionMask> mask_;
+    WinControl* activeControl_ = nullptr;
 };
 
 }  // namespace tk

@@ -44,6 +44,12 @@ inline constexpr int Left = 37;
 inline constexpr int Up = 38;
 inline constexpr int Right = 39;
 inline constexpr int Down = 40;
+// Focus moves and scroll-bar keys.
+inline constexpr int Tab = 9;
+inline constexpr int PageUp = 33;
+inline constexpr int PageDown = 34;
+inline constexpr int End = 35;
+inline constexpr int Home = 36;
 }  // namespace vk
 
 // Answers of the non-client hit test.

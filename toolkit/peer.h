@@ -19,6 +19,7 @@ enum class Aspect {
     Region,
     Style,  // border, stay-on-top, char case and similar settings
     Cursor,
+    Focus,  // the control (or, for a form, the window itself) now holds the keyboard focus
 };
 
 // A backend's realisation of one windowed control. The model tells it what changed;

@@ -25,4 +25,32 @@ void ScrollBar::SetPosition(int position) {
     if (OnChange) OnChange();
 }
 
+void ScrollBar::KeyDown(int key, ShiftState shift) {
+    (void)shift;
+    switch (key) {
+        case vk::Left:
+        case vk::Up:
+            SetPosition(position_ - smallChange_);
+            break;
+        case vk::Right:
+        case vk::Down:
+            SetPosition(position_ + smallChange_);
+            break;
+        case vk::PageUp:
+            SetPosition(position_ - largeChange_);
+            break;
+        case vk::PageDown:
+            SetPosition(position_ + largeChange_);
+            break;
+        case vk::Home:
+            SetPosition(min_);
+            break;
+        case vk::End:
+            SetPosition(max_);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace tk

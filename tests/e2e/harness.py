@@ -51,7 +51,7 @@ WINDOW_MANAGER_TOOLS = ("openbox",)
 # files itself.
 FONT_DIRS = ("/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/dejavu")
 REQUIRED_FONT_DIRS = ("/usr/share/wine/fonts", *FONT_DIRS)
-FONT_PACKAGES = "fonts-wine fonts-liberation2 fonts-dejavu-core"
+FONT_PACKAGES = "fonts-wine fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra"
 # Debian's default rules, named one by one so that the machine's own font settings never apply.
 FONT_RULES = tuple(
     f"/usr/share/fontconfig/conf.avail/{name}.conf"
@@ -70,7 +70,7 @@ FONT_RULES = tuple(
         "90-synthetic",
     )
 )
-FONT_PACKAGES = "fonts-wine fonts-liberation2 fonts-dejavu-core"
+FONT_PACKAGES = "fonts-wine fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra"
 
 # A Windows build (PROGRAM ending in .exe) runs under Wine in this prefix, which the Windows tier makes
 # and keeps a `wineserver -p` running for.

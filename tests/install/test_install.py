@@ -31,7 +31,7 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 ICON_XPM = os.path.join("resources", "xpm", "MAINICON.xpm")
 # Runtime libraries that dpkg-shlibdeps must find for the binary, and the fonts the windows are drawn for.
 LIBRARY_DEPENDS = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6")
-FONT_DEPENDS = ("fonts-wine", "fonts-liberation2", "fonts-dejavu-core")
+FONT_DEPENDS = ("fonts-wine", "fonts-liberation2", "fonts-dejavu-core", "fonts-dejavu-extra")
 INSTALL_TIMEOUT_S = 60
 CPACK_TIMEOUT_S = 240
 TOOL_TIMEOUT_S = 30

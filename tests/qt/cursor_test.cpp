@@ -55,37 +55,45 @@ protected:
     CursorForm* form_ = nullptr;
 };
 
-// Bit and mask of a cursor pixel: set bits are Qt's color1.
-[[nodiscard]] std::pair<bool, bool> PlanesAt(const QCursor& c, int x, int y) {
-    const QImage bits = c.bitmap().toImage();
-    const QImage mask = c.mask().toImage();
-    return {bits.pixelColor(x, y) == QColor(Qt::color1), mask.pixelColor(x, y) == QColor(Qt::color1)};
-}
+// The colour of a cursor pixel as the pointer shows it.
+[[nodiscard]] QRgb ShownAt(const QCursor& c, int x, int y) { return c.pixmap().toImage().pixel(x, y); }
 
-TEST(MakeCursor, BlackWhiteInvertingAndSeeThroughPixelsBecomeTheirPlanes) {
-    const XpmPicture picture = ParseXpm(TestResource(kTestCursor));
-    const QCursor c = qt::MakeCursor(CursorShape{picture});
+TEST(MakeCursor, InvertingPixelsShowWhiteWithABlackEdgeSinceXCannotInvert) {
+    // Inverting pixels at the top left; the rest see-through, black and white.
+    const char* const xpm[] = {"5 3 4 1 1 0", "b c #000000", "w c #FFFFFF", "m c #FF00FF",
+                               ". c None",    "mm...",       "...bw",       "....."};
+    const QCursor c = qt::MakeCursor(CursorShape{ParseXpm(xpm)});
     EXPECT_EQ(c.shape(), Qt::BitmapCursor);
     EXPECT_EQ(c.hotSpot(), QPoint(1, 0));
+    constexpr QRgb kBlack = 0xFF000000;
+    constexpr QRgb kWhite = 0xFFFFFFFF;
+    constexpr QRgb kClear = 0;
     struct Case {
         int x, y;
-        bool bit, mask;
+        QRgb shown;
         const char* what;
     };
     const Case cases[] = {
-        {0, 0, true, true, "black"},         {1, 0, false, true, "white"},
-        {2, 0, true, false, "inverting"},    {3, 0, false, false, "see-through"},
-        {0, 1, false, false, "see-through"}, {3, 1, true, true, "black"},
+        {0, 0, kWhite, "inverting"},
+        {1, 0, kWhite, "inverting"},
+        {2, 0, kBlack, "edge of inverting"},
+        {0, 1, kBlack, "edge below"},
+        {2, 1, kBlack, "edge diagonally"},
+        {3, 1, kBlack, "black"},
+        {4, 1, kWhite, "white"},
+        {3, 0, kClear, "see-through, apart"},
+        {4, 2, kClear, "see-through, apart"},
     };
-    for (const Case& k : cases) EXPECT_EQ(PlanesAt(c, k.x, k.y), std::make_pair(k.bit, k.mask)) << k.what;
+    for (const Case& k : cases)
+        EXPECT_EQ(ShownAt(c, k.x, k.y), k.shown) << k.what << " at " << k.x << ", " << k.y;
 
     // For a dense screen every pixel becomes a block, and the hot spot moves with its pixel.
-    const QCursor twice = qt::MakeCursor(CursorShape{picture}, 2);
-    EXPECT_EQ(twice.bitmap().size(), c.bitmap().size() * 2);
+    const QCursor twice = qt::MakeCursor(CursorShape{ParseXpm(xpm)}, 2);
+    EXPECT_EQ(twice.pixmap().size(), c.pixmap().size() * 2);
     EXPECT_EQ(twice.hotSpot(), QPoint(2, 0));
     for (const Case& k : cases)
         for (const QPoint at : {QPoint(2 * k.x, 2 * k.y), QPoint(2 * k.x + 1, 2 * k.y + 1)})
-            EXPECT_EQ(PlanesAt(twice, at.x(), at.y()), std::make_pair(k.bit, k.mask)) << k.what;
+            EXPECT_EQ(ShownAt(twice, at.x(), at.y()), k.shown) << k.what;
 }
 
 TEST_F(CursorTest, ThePointerShowsTheCursorOfTheControlUnderIt) {

@@ -85,7 +85,7 @@ TEST_F(DenseScreenTest, ProgramCursorsGrowWithTheWindows) {
     ShowAndWait(form);
     QTest::mouseMove(&WindowOf(form), {30, 20});
     const QCursor shown = WidgetOf(form).cursor();
-    EXPECT_EQ(shown.bitmap().width(), 2 * cursor->picture.pixels.Width());
+    EXPECT_EQ(shown.pixmap().width(), 2 * cursor->picture.pixels.Width());
     EXPECT_EQ(shown.hotSpot(), QPoint(2, 0));  // the picture's hot spot (1, 0), doubled
 }
 

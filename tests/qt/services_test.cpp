@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -139,9 +141,9 @@ TEST_F(ServicesTest, FacesMapToInstalledFontsAtTheirPixelHeight) {
     };
     const Case cases[] = {
         {"Tahoma", 11, false, "Tahoma", QFont::Normal},
-        {"Tahoma", 13, true, "Tahoma", QFont::Bold},
+        {"Tahoma", 13, true, "DejaVu Sans Condensed", QFont::Bold},
         {"MS Sans Serif", 11, false, "Tahoma", QFont::Normal},
-        {"MS Sans Serif", 13, true, "Tahoma", QFont::Bold},
+        {"MS Sans Serif", 13, true, "DejaVu Sans Condensed", QFont::Bold},
         {"Arial", 12, false, "Liberation Sans", QFont::Normal},
         {"Arial Black", 16, false, "DejaVu Sans", QFont::Black},
     };
@@ -154,6 +156,38 @@ TEST_F(ServicesTest, FacesMapToInstalledFontsAtTheirPixelHeight) {
         EXPECT_EQ(info.family().toStdString(), c.family) << c.face;
         EXPECT_EQ(info.pixelSize(), c.height) << c.face;
         EXPECT_EQ(info.weight() >= QFont::Bold, c.weight >= QFont::Bold) << c.face;
+    }
+}
+
+// Dark pixels of `text` drawn black on white in `font`, antialiased pixels weighed by their darkness.
+double Ink(const QFont& font, const QString& text) {
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(2, 30), text);
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += (255 - qGray(image.pixel(x, y))) / 255.0;
+    return ink;
+}
+
+TEST_F(ServicesTest, BoldTextIsMeasurablyHeavierThanRegularAtTheWindowsSizes) {
+    if (!QFile::exists("/usr/share/wine/fonts/tahoma.ttf")) GTEST_SKIP() << "fonts-wine is not installed";
+    const qt::QtFonts fonts;
+    for (const char* face : {"Tahoma", "MS Sans Serif", "Arial"}) {
+        for (int height = 11; height <= 16; ++height) {
+            Font font;
+            font.name = face;
+            font.height = height;
+            const double regular = Ink(fonts.ToQFont(font), "Name: Version: Close");
+            font.bold = true;
+            const double bold = Ink(fonts.ToQFont(font), "Name: Version: Close");
+            EXPECT_GT(bold, regular * 1.3)
+                << face << " at " << height << " pixels: " << bold << " against " << regular;
+        }
     }
 }
 

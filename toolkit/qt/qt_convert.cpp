@@ -15,14 +15,14 @@ struct KeyCode {
 
 // Keys whose virtual-key code differs from their Qt code; letters and digits share theirs.
 constexpr KeyCode kKeyCodes[] = {
-    {Qt::Key_Backspace, 8},   {Qt::Key_Tab, 9},         {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
-    {Qt::Key_Shift, 16},      {Qt::Key_Control, 17},    {Qt::Key_Alt, 18},      {Qt::Key_Escape, 27},
-    {Qt::Key_Space, 32},      {Qt::Key_PageUp, 33},     {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-    {Qt::Key_Home, 36},       {Qt::Key_Left, vk::Left}, {Qt::Key_Up, vk::Up},   {Qt::Key_Right, vk::Right},
-    {Qt::Key_Down, vk::Down}, {Qt::Key_Insert, 45},     {Qt::Key_Delete, 46},   {Qt::Key_F1, 112},
-    {Qt::Key_F2, 113},        {Qt::Key_F3, 114},        {Qt::Key_F4, 115},      {Qt::Key_F5, 116},
-    {Qt::Key_F6, 117},        {Qt::Key_F7, 118},        {Qt::Key_F8, 119},      {Qt::Key_F9, 120},
-    {Qt::Key_F10, 121},       {Qt::Key_F11, 122},       {Qt::Key_F12, 123},
+    {Qt::Key_Backspace, 8},     {Qt::Key_Tab, 9},         {Qt::Key_Backtab, 9},     {Qt::Key_Return, 13},
+    {Qt::Key_Enter, 13},        {Qt::Key_Shift, 16},      {Qt::Key_Control, 17},    {Qt::Key_Alt, 18},
+    {Qt::Key_Escape, 27},       {Qt::Key_Space, 32},      {Qt::Key_PageUp, 33},     {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},          {Qt::Key_Home, 36},       {Qt::Key_Left, vk::Left}, {Qt::Key_Up, vk::Up},
+    {Qt::Key_Right, vk::Right}, {Qt::Key_Down, vk::Down}, {Qt::Key_Insert, 45},     {Qt::Key_Delete, 46},
+    {Qt::Key_F1, 112},          {Qt::Key_F2, 113},        {Qt::Key_F3, 114},        {Qt::Key_F4, 115},
+    {Qt::Key_F5, 116},          {Qt::Key_F6, 117},        {Qt::Key_F7, 118},        {Qt::Key_F8, 119},
+    {Qt::Key_F9, 120},          {Qt::Key_F10, 121},       {Qt::Key_F11, 122},       {Qt::Key_F12, 123},
 };
 
 [[nodiscard]] QRgb ToQRgb(ColourValue c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }

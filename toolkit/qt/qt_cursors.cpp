@@ -1,7 +1,7 @@
 #include "toolkit/qt/qt_cursors.h"
 
-#include <QBitmap>
 #include <QImage>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -13,28 +13,31 @@ namespace {
 
 constexpr ColourValue kInvert = Rgb(255, 0, 255);
 constexpr int kDarkBelow = 128;  // colours other than black and white count as black below this grey
+constexpr QRgb kClear = 0;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
 
-// One pixel of a two-plane cursor.
-struct CursorBits {
-    bool bit;
-    bool mask;
-};
-
-[[nodiscard]] CursorBits BitsOf(const XpmPicture& picture, int x, int y) {
-    if (!picture.IsOpaque(x, y)) return {false, false};
-    const ColourValue c = picture.pixels.Pixel(x, y);
-    if (c == kInvert) return {true, false};
-    const int grey = (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3;
-    return grey < kDarkBelow ? CursorBits{true, true} : CursorBits{false, true};
+// X cursors cannot invert the screen, and Qt leaves inverting pixels out. They are drawn white
+// instead, and the see-through pixels around them black, so the part they draw (the pipette's word)
+// reads on any ground.
+[[nodiscard]] bool Inverting(const XpmPicture& picture, int x, int y) {
+    return x >= 0 && y >= 0 && x < picture.pixels.Width() && y < picture.pixels.Height() &&
+           picture.IsOpaque(x, y) && picture.pixels.Pixel(x, y) == kInvert;
 }
 
-// A one-bit image whose set bits are Qt's color1.
-[[nodiscard]] QImage MonoImage(int width, int height) {
-    QImage image(width, height, QImage::Format_Mono);
-    image.setColor(0, qRgb(255, 255, 255));
-    image.setColor(1, qRgb(0, 0, 0));
-    image.fill(0);
-    return image;
+[[nodiscard]] bool BesideInverting(const XpmPicture& picture, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Inverting(picture, x + dx, y + dy)) return true;
+    return false;
+}
+
+[[nodiscard]] QRgb ShownPixel(const XpmPicture& picture, int x, int y) {
+    if (!picture.IsOpaque(x, y)) return BesideInverting(picture, x, y) ? kBlack : kClear;
+    const ColourValue c = picture.pixels.Pixel(x, y);
+    if (c == kInvert) return kWhite;
+    const int grey = (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3;
+    return grey < kDarkBelow ? kBlack : kWhite;
 }
 
 }  // namespace
@@ -43,17 +46,13 @@ QCursor MakeCursor(const CursorShape& shape, int scale) {
     const XpmPicture& picture = shape.picture;
     const int w = picture.pixels.Width();
     const int h = picture.pixels.Height();
-    QImage bits = MonoImage(w * scale, h * scale);
-    QImage mask = MonoImage(w * scale, h * scale);
+    QImage image(w * scale, h * scale, QImage::Format_ARGB32);
     for (int y = 0; y < h * scale; ++y) {
-        for (int x = 0; x < w * scale; ++x) {
-            const CursorBits b = BitsOf(picture, x / scale, y / scale);
-            if (b.bit) bits.setPixel(x, y, 1);
-            if (b.mask) mask.setPixel(x, y, 1);
-        }
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w * scale; ++x) line[x] = ShownPixel(picture, x / scale, y / scale);
     }
     const Point hot = picture.hotSpot.value_or(Point{});
-    return {QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x * scale, hot.y * scale};
+    return QCursor(QPixmap::fromImage(image), hot.x * scale, hot.y * scale);
 }
 
 QCursor QtCursors::CursorFor(int number, const QCursor& standard) {

@@ -8,8 +8,9 @@
 
 namespace tk::qt {
 
-// The pointer picture for a program cursor: black and white as drawn, #FF00FF inverting
-// where the platform can, None see-through; each pixel `scale` x `scale` screen pixels.
+// The pointer picture for a program cursor: black and white as drawn, #FF00FF (inverting on
+// Windows) white with a black edge on the see-through pixels around it, None see-through; each
+// pixel `scale` x `scale` screen pixels.
 [[nodiscard]] QCursor MakeCursor(const CursorShape& shape, int scale = 1);
 
 // Cursor numbers to Qt cursors, kept per number, and which widget shows which number.

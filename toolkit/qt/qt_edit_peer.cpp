@@ -6,6 +6,7 @@
 
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_mouse_input.h"
 
@@ -13,27 +14,59 @@ namespace tk::qt {
 
 namespace {
 
-// Selects the whole text when the focus arrives by other means than a click, if the edit asks to.
+// Shows its selection only while it holds the focus, as a native edit does; which focus
+// selects the whole text is the model's rule, so Qt's own selecting on Tab is left out.
 class EditBox final : public QLineEdit {
 public:
-    EditBox(const Edit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {}
+    explicit EditBox(QWidget* parent)
+        : QLineEdit(parent),
+          highlight_(palette().color(QPalette::Highlight)),
+          highlightedText_(palette().color(QPalette::HighlightedText)) {}
+
+    // Gives the box its ground and text colours, and the highlight that suits its focus.
+    void SetColours(QColor ground, QColor text) {
+        ground_ = ground;
+        text_ = text;
+        ApplyPalette();
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason) selectAll();
+        const bool byKeys = event->reason() == Qt::TabFocusReason ||
+                            event->reason() == Qt::BacktabFocusReason ||
+                            event->reason() == Qt::ShortcutFocusReason;
+        QFocusEvent other(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(byKeys ? &other : event);
+        ApplyPalette();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        ApplyPalette();
     }
 
 private:
-    const Edit& edit_;
+    void ApplyPalette() {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, ground_);
+        p.setColor(QPalette::Text, text_);
+        p.setColor(QPalette::Highlight, hasFocus() ? highlight_ : ground_);
+        p.setColor(QPalette::HighlightedText, hasFocus() ? highlightedText_ : text_);
+        setPalette(p);
+    }
+
+    QColor highlight_;
+    QColor highlightedText_;
+    QColor ground_;
+    QColor text_;
 };
 
 }  // namespace
 
 EditPeer::EditPeer(Edit& edit, PeerContext context, QWidget* parent)
-    : WidgetPeer(edit, new EditBox(edit, parent), context), edit_(edit) {
+    : WidgetPeer(edit, new EditBox(parent), context), edit_(edit) {
     QLineEdit& box = Box();
     box.installEventFilter(new HintFilter(edit, &box));
+    box.installEventFilter(new FocusFilter(edit, false, &box));
     QObject::connect(&box, &QLineEdit::textEdited,
                      [&edit](const QString& text) { EditTyped(edit, FromQString(text)); });
     PushAll();
@@ -51,14 +84,10 @@ void EditPeer::Apply(Aspect aspect) {
             ApplySelection();
             break;
         case Aspect::Colour:
-        case Aspect::Font: {
-            QPalette palette = box.palette();
-            palette.setColor(QPalette::Base, ToQColor(edit_.Colour()));
-            palette.setColor(QPalette::Text, ToQColor(edit_.GetFont().colour));
-            box.setPalette(palette);
+        case Aspect::Font:
+            static_cast<EditBox&>(box).SetColours(ToQColor(edit_.Colour()), ToQColor(edit_.GetFont().colour));
             box.setFont(context_.fonts.ToQFont(edit_.GetFont()));
             break;
-        }
         case Aspect::Style:
             box.setInputMethodHints(edit_.UpperCase() ? Qt::ImhUppercaseOnly : Qt::ImhNone);
             break;

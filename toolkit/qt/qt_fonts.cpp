@@ -17,6 +17,10 @@ namespace {
 constexpr const char* kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
                                         "/usr/share/wine/fonts/tahomabd.ttf"};
 constexpr const char* kTahomaStandIn = "DejaVu Sans";
+// fonts-wine's bold Tahoma draws regular strokes from 12 pixels up, and Qt draws none of its 11-pixel
+// strike: bold Tahoma and MS Sans Serif come from DejaVu Sans Condensed Bold (fonts-dejavu-extra),
+// a real bold as wide as Tahoma's at the windows' sizes.
+constexpr const char* kBoldTahomaStandIn = "DejaVu Sans Condensed";
 constexpr const char* kSansStandIn = "Liberation Sans";
 constexpr const char* kArialBlackStandIn = "DejaVu Sans";
 
@@ -46,7 +50,8 @@ QString QtFonts::FamilyFor(const std::string& face) const {
 }
 
 QFont QtFonts::ToQFont(const Font& font) const {
-    QFont q(FamilyFor(font.name));
+    const bool boldTahoma = font.bold && (font.name == "Tahoma" || font.name == "MS Sans Serif");
+    QFont q(boldTahoma ? QString::fromLatin1(kBoldTahomaStandIn) : FamilyFor(font.name));
     q.setPixelSize(font.height > 0 ? font.height : 1);
     q.setWeight(font.name == "Arial Black" ? QFont::Black : (font.bold ? QFont::Bold : QFont::Normal));
     q.setItalic(font.italic);
@@ -57,9 +62,10 @@ QFont QtFonts::ToQFont(const Font& font) const {
 
 Font QtFonts::FromQFont(const QFont& chosen, const Font& base) const {
     Font font = base;
-    font.name = FromQString(chosen.family());
     font.height = QFontInfo(chosen).pixelSize();
     font.bold = chosen.bold();
+    // A face still on the family that stands in for the base's face keeps the base's name.
+    if (ToQFont(font).family() != chosen.family()) font.name = FromQString(chosen.family());
     font.italic = chosen.italic();
     font.underline = chosen.underline();
     font.strikeOut = chosen.strikeOut();

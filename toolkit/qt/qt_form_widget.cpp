@@ -37,6 +37,24 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
     KeyDown(form_, key, ShiftOf(event->modifiers(), Qt::NoButton));
 }
 
+bool FormWidget::event(QEvent* event) {
+    // Tab reaches the model, which moves the focus, rather than Qt's own focus chain.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return SurfaceWidget::event(event);
+}
+
+bool FormWidget::focusNextPrevChild(bool next) {
+    // The model's tab order rules where it has controls to visit; Qt must pick no successor.
+    if (!form_.TabOrderList().empty()) return true;
+    return SurfaceWidget::focusNextPrevChild(next);
+}
+
 void FormWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated(form_);
     SurfaceWidget::changeEvent(event);

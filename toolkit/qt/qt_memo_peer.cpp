@@ -1,15 +1,39 @@
 #include "toolkit/qt/qt_memo_peer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_cursors.h"
+#include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_mouse_input.h"
 
 namespace tk::qt {
+
+namespace {
+
+// A middle click pastes the primary selection; with nothing selected anywhere Qt 6.4 pastes from
+// a null source and crashes, so such a release goes no further than the model.
+class EmptyPasteGuard final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        (void)watched;
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
+        const QMimeData* selection = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+        return !selection || !selection->hasText() || selection->text().isEmpty();
+    }
+};
+
+}  // namespace
 
 MemoPeer::MemoPeer(Memo& memo, PeerContext context, QWidget* parent)
     : WidgetPeer(memo, new QPlainTextEdit(parent), context), memo_(memo) {
@@ -19,7 +43,10 @@ MemoPeer::MemoPeer(Memo& memo, PeerContext context, QWidget* parent)
     box.setTabChangesFocus(true);
     QWidget* area = box.viewport();
     textCursor_ = area->cursor();
+    // Filters run last installed first: the model sees the release before the guard stops it.
+    area->installEventFilter(new EmptyPasteGuard(area));
     area->installEventFilter(new MouseFilter(memo, context.cursors, textCursor_, area));
+    box.installEventFilter(new FocusFilter(memo, false, &box));
     QObject::connect(&box, &QPlainTextEdit::textChanged,
                      [&memo, &box] { MemoTyped(memo, FromQString(box.toPlainText())); });
     PushAll();

@@ -45,6 +45,10 @@ void WidgetPeer::Apply(Aspect aspect) {
         case Aspect::Cursor:
             ApplyCursor();
             break;
+        case Aspect::Focus:
+            // Told only when the model moved the focus here; Qt records it for an inactive window.
+            if (!w.hasFocus()) w.setFocus(Qt::OtherFocusReason);
+            break;
         default:
             break;
     }

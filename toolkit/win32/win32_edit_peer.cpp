@@ -102,20 +102,4 @@ bool EditPeer::Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     return true;
 }
 
-bool EditPeer::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (message) {
-        case WM_LBUTTONDOWN:
-            clickFocus_ = GetFocus() != Hwnd();
-            return false;
-        case WM_SETFOCUS:
-            // Focus from the keyboard selects the whole text, if the edit asks for that.
-            result = Default(message, wParam, lParam);
-            if (edit_.AutoSelect() && !clickFocus_) SendMessageW(Hwnd(), EM_SETSEL, 0, -1);
-            clickFocus_ = false;
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace tk::win32

@@ -14,7 +14,6 @@ public:
 
 protected:
     void Apply(Aspect aspect) override;
-    bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void ApplyText();
@@ -22,8 +21,7 @@ private:
     void ApplyColour();
 
     Edit& edit_;
-    bool pushing_ = false;     // the model is setting the text: the edit's report is no typing
-    bool clickFocus_ = false;  // the focus is arriving with a left click
+    bool pushing_ = false;  // the model is setting the text: the edit's report is no typing
     HBRUSH ground_ = nullptr;
 };
 

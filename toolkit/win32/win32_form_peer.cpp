@@ -21,14 +21,6 @@ namespace {
 
 [[nodiscard]] DWORD ExStyleOf(const Form& form) { return form.StayOnTop() ? WS_EX_TOPMOST : 0; }
 
-[[nodiscard]] ShiftState KeyShift() {
-    ShiftState s;
-    if (GetKeyState(VK_SHIFT) < 0) s = s | Shift::Shift;
-    if (GetKeyState(VK_CONTROL) < 0) s = s | Shift::Ctrl;
-    if (GetKeyState(VK_MENU) < 0) s = s | Shift::Alt;
-    return s;
-}
-
 [[nodiscard]] HRGN ShapeOf(const Region& region, POINT clientOffset) {
     if (region.kind == Region::Kind::RoundRect) {
         const Rect r = region.rect.Offset(clientOffset.x, clientOffset.y);
@@ -261,9 +253,15 @@ bool FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
         case WM_NCRBUTTONDOWN:
         case WM_NCRBUTTONUP:
             return CaptionButton(message, wParam, lParam);
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE) Activated(form_);
-            return false;
+        case WM_ACTIVATE: {
+            if (LOWORD(wParam) == WA_INACTIVE) return false;
+            Activated(form_);
+            // The focus goes where the model keeps it, not to the window as the default would put it.
+            WinControl* focused = form_.ActiveControl();
+            const auto* peer = focused ? dynamic_cast<const WindowPeer*>(focused->GetPeer()) : nullptr;
+            SetFocus(peer ? peer->Hwnd() : Hwnd());
+            return true;
+        }
         case WM_CLOSE:
             CloseRequested(form_);
             return true;

@@ -1,14 +1,15 @@
 #include "toolkit/win32/win32_scroll_bar_peer.h"
 
 #include "toolkit/dispatch.h"
+#include "toolkit/form.h"
 
 namespace tk::win32 {
 
 ScrollBarPeer::ScrollBarPeer(ScrollBar& bar, PeerContext context, HWND parent)
     : WindowPeer(bar, context), bar_(bar) {
     const Rect& b = bar.BoundsRect();
-    Attach(CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_CLIPSIBLINGS | SBS_HORZ, b.left, b.top,
-                           b.Width(), b.Height(), parent, nullptr, context.instance, nullptr),
+    Attach(CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | SBS_HORZ,
+                           b.left, b.top, b.Width(), b.Height(), parent, nullptr, context.instance, nullptr),
            true);
     PushAll();
 }
@@ -48,6 +49,23 @@ int ScrollBarPeer::Requested(WORD code) const {
         }
         default:
             return bar_.Position();
+    }
+}
+
+bool ScrollBarPeer::Message(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            // A click gives the bar the focus before the bar follows the pointer.
+            if (GetFocus() != Hwnd()) SetFocus(Hwnd());
+            return false;
+        case WM_KEYDOWN:
+            // The bar's keys are the model's, as on every platform.
+            if (Form* form = bar_.OwnerForm()) KeyDown(*form, static_cast<int>(wParam), KeyShift());
+            result = 0;
+            return true;
+        default:
+            return false;
     }
 }
 

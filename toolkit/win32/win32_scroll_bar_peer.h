@@ -13,6 +13,7 @@ public:
 
 protected:
     void Apply(Aspect aspect) override;
+    bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     [[nodiscard]] int Requested(WORD code) const;

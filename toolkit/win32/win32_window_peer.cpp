@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "toolkit/dispatch.h"
+#include "toolkit/form.h"
 #include "toolkit/win32/win32_cursors.h"
 #include "toolkit/win32/win32_text.h"
 #include "toolkit/win32/win32_tooltips.h"
@@ -128,6 +129,10 @@ void WindowPeer::Apply(Aspect aspect) {
         case Aspect::Cursor:
             RefreshCursor();
             break;
+        case Aspect::Focus:
+            // Focusing a window of an inactive one would activate it; activation brings the focus.
+            if (GetFocus() != hwnd_ && GetActiveWindow() == GetAncestor(hwnd_, GA_ROOT)) SetFocus(hwnd_);
+            break;
         default:
             break;
     }
@@ -203,7 +208,38 @@ bool WindowPeer::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
+bool WindowPeer::Focus(UINT message, WPARAM wParam) {
+    if (!control_.TabStop()) return false;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            clickFocus_ = GetFocus() != hwnd_;
+            return false;
+        case WM_SETFOCUS: {
+            const bool byClick = clickFocus_;
+            clickFocus_ = false;
+            FocusEntered(control_, byClick);
+            return false;
+        }
+        case WM_KEYDOWN: {
+            // Tab moves the focus in the model's tab order; no dialog manager runs here.
+            const ShiftState shift = KeyShift();
+            if (wParam != VK_TAB || shift.Has(Shift::Ctrl) || shift.Has(Shift::Alt)) return false;
+            if (Form* form = control_.OwnerForm()) KeyDown(*form, vk::Tab, shift);
+            return true;
+        }
+        case WM_CHAR:
+            return wParam == L'\t';  // the Tab's character: no tab in the text, no beep
+        default:
+            return false;
+    }
+}
+
 bool WindowPeer::Common(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (Focus(message, wParam)) {
+        result = 0;
+        return true;
+    }
     switch (message) {
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -236,6 +272,14 @@ bool WindowPeer::Common(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         default:
             return false;
     }
+}
+
+ShiftState KeyShift() {
+    ShiftState s;
+    if (GetKeyState(VK_SHIFT) < 0) s = s | Shift::Shift;
+    if (GetKeyState(VK_CONTROL) < 0) s = s | Shift::Ctrl;
+    if (GetKeyState(VK_MENU) < 0) s = s | Shift::Alt;
+    return s;
 }
 
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -49,14 +49,20 @@ protected:
 private:
     friend LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
     bool Common(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Focus arrivals and Tab of a control with a tab stop; true when the message is done with.
+    bool Focus(UINT message, WPARAM wParam);
     void UpdateHint(Point p);
 
     HWND hwnd_ = nullptr;
     WNDPROC native_ = nullptr;
     bool tracking_ = false;
+    bool clickFocus_ = false;  // the focus is arriving with a left press on this control
     std::wstring hint_;
     HCURSOR standardCursor_ = nullptr;
 };
+
+// The Shift, Ctrl and Alt keys held now.
+[[nodiscard]] ShiftState KeyShift();
 
 // The procedure of every window of ours, and of the native controls once attached.
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
