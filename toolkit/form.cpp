@@ -31,6 +31,11 @@ void Form::SetBorderIcons(bool shown) {
     NotifyPeer(Aspect::Style);
 }
 
+void Form::SetScreenCover(bool cover) {
+    screenCover_ = cover;
+    NotifyPeer(Aspect::Style);
+}
+
 void Form::Show() {
     if (!Visible() && position_ == FormPosition::ScreenCenter) {
         const Size screen = App().GetScreen().ScreenSize();
