@@ -8,13 +8,16 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import find_tools, poll, run_scenarios  # noqa: E402
+from harness import App, find_tools, poll, run_scenarios  # noqa: E402
 from test_info import info_window, open_info  # noqa: E402
 from test_palette_magnifier import (  # noqa: E402
     COMPACT_HEIGHT,
     COMPACT_SPOT,
     EXPANDED_SPOT,
+    EXPANDED_HEIGHT,
     GLASSES_BUTTON,
+    NORMAL_WIDTH,
+    WEB_COLOUR_BUTTON,
     WIDENED_WIDTH,
     desktop_colour,
     toggle,
@@ -43,10 +46,10 @@ OPENBOX_SUFFIX = "_openbox"
 FG_BUTTON = (135, 3, 24, 18)  # SpeedButton7: makes the foreground colour the active one
 BG_SWATCH_INSIDE = (335, 39)
 FG_SWATCH_INSIDE = (335, 59)
-MEMO_GROUND = (40, 40)  # the test text's black ground, below its text
+MEMO_GROUND = (40, 40)  # inside the test text box, below its text
 SCREEN_COVER = "1920x1080+0+0"
 
-FONT_DIALOG_NAME = "^Select Font"
+FONT_DIALOG_NAME = "^(Select )?Font"  # Qt's title, or the system's on Windows
 # The Info window is centred over the centred main window; its white panel there, clear of any text.
 INFO_PANEL_OVER_MAIN = (150, 100)
 BLOCK = 5  # pixels across and down of a probe block
@@ -108,9 +111,9 @@ def magnifier_live_above_the_picker(server, app):
     )
 
 
-def xprop_root(server, name):
+def xprop(server, *args):
     tool = find_tools(("xprop",))["xprop"]
-    out = subprocess.run([tool, "-root", name], env=server.env(), capture_output=True, check=True)
+    out = subprocess.run([tool, *args], env=server.env(), capture_output=True, check=True)
     return out.stdout.decode()
 
 
@@ -130,12 +133,15 @@ def picker_is_in_no_window_list(server, app):
     open_picker(server, app, WHITE)
     covers = poll(lambda: screen_covers(server), lambda found: len(found) == 1, "one window covering the screen")
     # Task bars and pagers list the window manager's clients.
-    words = xprop_root(server, "_NET_CLIENT_LIST").replace(",", " ").split()
+    words = xprop(server, "-root", "_NET_CLIENT_LIST").replace(",", " ").split()
     listed = {int(w, 16) for w in words if w.startswith("0x")}
     if int(app.window) not in listed:
         raise AssertionError(f"the main window {app.window} is not in the window list {listed}")
-    if covers[0] & listed:
-        raise AssertionError(f"the picker {covers[0] & listed} is in the window list {listed}")
+    # A window they list asks to be left out of both (as Wine's tool windows do).
+    for window in covers[0] & listed:
+        state = xprop(server, "-id", str(window), "_NET_WM_STATE")
+        if "_NET_WM_STATE_SKIP_TASKBAR" not in state or "_NET_WM_STATE_SKIP_PAGER" not in state:
+            raise AssertionError(f"the picker 0x{window:x} is in the window list {listed}: {state}")
 
 
 def info_window_above_the_main_window(server, app):
@@ -153,34 +159,48 @@ def info_window_above_the_main_window(server, app):
 
 
 def open_font_dialog(server, app):
+    """Opens the font dialog from the test text; returns it as an App of the harness (geometry, points)."""
     server.mouse_move(*app.screen_point(*MEMO_GROUND))
     server.run("xdotool", "keydown", "ctrl")
     press_and_release(server)
     server.run("xdotool", "keyup", "ctrl")
-    return poll(
-        lambda: server.run("xdotool", "search", "--onlyvisible", "--name", FONT_DIALOG_NAME, check=False).stdout,
-        bool,
-        "the font dialog",
-    )
+    found = poll(lambda: font_dialog_ids(server), bool, "the font dialog")
+    dialog = App(server, argv=None, window_name=FONT_DIALOG_NAME)
+    dialog.window = found[0]
+    return dialog
+
+
+def font_dialog_ids(server):
+    found = server.run("xdotool", "search", "--onlyvisible", "--name", FONT_DIALOG_NAME, check=False).stdout
+    return [w.decode() for w in found.split()]
 
 
 def font_dialog_above_the_main_window(server, app):
-    # The dialog opens centred over the main window, which is smaller: none of the main window's black
-    # grounds may show through it.
-    points = [app.screen_point(*MEMO_GROUND), app.screen_point(*BG_SWATCH_INSIDE)]
+    # The expanded window is tall enough for the dialog to overlap it wherever the system places it
+    # near its owner; where both lie, the dialog shows.
+    toggle(server, app, WEB_COLOUR_BUTTON, (NORMAL_WIDTH, EXPANDED_HEIGHT))
+    main = app.geometry()
+    candidates = [(x, y) for y in range(10, EXPANDED_HEIGHT - BLOCK, 20) for x in range(10, NORMAL_WIDTH - BLOCK, 40)]
     shot = server.screenshot()
-    before = [block(shot, *p) for p in points]
-    if before != [{BLACK}, {BLACK}]:
-        raise AssertionError(f"the main window's black grounds: {before}")
-    open_font_dialog(server, app)
+    before = {p: block(shot, main.x + p[0], main.y + p[1]) for p in candidates}
+    dialog = open_font_dialog(server, app)
+    d = dialog.geometry()
+    points = [
+        (main.x + x, main.y + y)
+        for x, y in candidates
+        if d.x <= main.x + x < d.x + d.width - BLOCK and d.y <= main.y + y < d.y + d.height - BLOCK
+    ]
+    if len(points) < 4:
+        raise AssertionError(f"the font dialog {d} hardly overlaps the main window {main}")
+    then = [before[(x - main.x, y - main.y)] for x, y in points]
     poll(
         lambda: [block(server.screenshot(), *p) for p in points],
-        lambda seen: all(colours != {BLACK} for colours in seen),
-        "the font dialog over the main window's test text and background swatch",
+        lambda seen: all(now != was for now, was in zip(seen, then)),
+        f"the font dialog over the main window at {points}",
     )
     server.run("xdotool", "key", "Escape")
     poll(
-        lambda: server.run("xdotool", "search", "--onlyvisible", "--name", FONT_DIALOG_NAME, check=False).stdout,
+        lambda: font_dialog_ids(server),
         lambda found: not found,
         "the font dialog gone after Escape",
     )
