@@ -31,6 +31,17 @@ struct Placing {
     }
 }
 
+// Whether the server stacks `window` as its owner asks: the window bypasses any window manager, or
+// none redirects the root's children to itself.
+[[nodiscard]] bool StackedAsAsked(xcb_connection_t* connection, xcb_window_t window, xcb_window_t root) {
+    const XcbReply<xcb_get_window_attributes_reply_t> own(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (own && own->override_redirect) return true;
+    const XcbReply<xcb_get_window_attributes_reply_t> desktop(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr));
+    return desktop && !(desktop->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+}
+
 }  // namespace
 
 void PlaceBelow(const QWidget& window, const std::vector<const QWidget*>& above) {
@@ -38,7 +49,9 @@ void PlaceBelow(const QWidget& window, const std::vector<const QWidget*>& above)
     const auto own = static_cast<xcb_window_t>(window.internalWinId());
     if (!connection || !own || above.empty()) return;
     const Placing placing = PlacingOf(connection, own);
-    if (placing.parent == XCB_NONE || placing.parent != placing.root) return;
+    if (placing.parent == XCB_NONE || placing.parent != placing.root ||
+        !StackedAsAsked(connection, own, placing.root))
+        return;
     std::vector<xcb_window_t> tops;
     for (const QWidget* other : above)
         if (const auto id = static_cast<xcb_window_t>(other->internalWinId()); id && other->isVisible())

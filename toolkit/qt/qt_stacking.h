@@ -7,9 +7,8 @@ class QWidget;
 namespace tk::qt {
 
 // Puts the shown top-level `window` just below the lowest of the shown top-level windows `above`.
-// Only where the window is the program's own to stack, a child of the root window that no window
-// manager has taken in (none runs, or the window bypasses it); elsewhere the window manager keeps
-// the layers it was told. Only on X11.
+// Only where the window is the program's own to stack (no window manager runs, or the window
+// bypasses it); elsewhere the window manager keeps the layers it was told. Only on X11.
 void PlaceBelow(const QWidget& window, const std::vector<const QWidget*>& above);
 
 }  // namespace tk::qt
