@@ -7,6 +7,7 @@ namespace huewick {
 
 void TForm2::BuildLayout() {
     SetColour(tk::kButtonFace);
+    SetScreenCover(true);
     SetBounds(0, 0, 112, 113);
 
     Image1.SetParent(this);

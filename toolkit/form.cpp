@@ -33,6 +33,11 @@ void Form::SetBorderIcons(bool shown) {
     NotifyPeer(Aspect::Style);
 }
 
+void Form::SetScreenCover(bool cover) {
+    screenCover_ = cover;
+    NotifyPeer(Aspect::Style);
+}
+
 void Form::Show() {
     if (!Visible() && position_ == FormPosition::ScreenCenter) {
         const Rect primary = App().GetScreen().Primary();

@@ -30,6 +30,10 @@ public:
     void SetStayOnTop(bool stayOnTop);
     void SetBorderIcons(bool shown);
     [[nodiscard]] bool BorderIcons() const { return borderIcons_; }
+    // A window laid over the whole screen for a while (a snapshot to pick from): the window system
+    // lists it in no taskbar or pager and never takes it for a full-screen window.
+    [[nodiscard]] bool ScreenCover() const { return screenCover_; }
+    void SetScreenCover(bool cover);
     void SetPosition(FormPosition position) { position_ = position; }
     // The icon, as the name of a picture resource.
     void SetIconResource(std::string name) { icon_ = std::move(name); }
@@ -89,6 +93,7 @@ private:
     bool borderless_ = false;
     bool stayOnTop_ = false;
     bool borderIcons_ = true;
+    bool screenCover_ = false;
     bool modal_ = false;
     FormPosition position_ = FormPosition::Designed;
     std::string icon_;

@@ -36,6 +36,7 @@ PACKAGE_OF_TOOL = {
     "Xvfb": "xvfb",
     "xdpyinfo": "x11-utils",
     "xwininfo": "x11-utils",
+    "xprop": "x11-utils",
     "xdotool": "xdotool",
     "import": "imagemagick",
     "xclip": "xclip",

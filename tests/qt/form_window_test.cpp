@@ -288,5 +288,45 @@ TEST_F(FormWindowTest, ShowModalReturnsOnceTheFormIsHiddenAndBlocksOtherWindows)
     EXPECT_FALSE(dialog.Modal());
 }
 
+TEST_F(FormWindowTest, AModalWindowIsADialogOfTheMainWindowOnlyWhileModal) {
+    PlainForm& dialog = Make<PlainForm>();
+    Form& mainForm = *App().MainForm();  // the test program's place holder
+    mainForm.SetBounds(0, 0, 50, 50);
+    ShowAndWait(mainForm);
+    const QWindow* main = &WindowOf(mainForm);
+    bool checked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dialog.Visible() || !WidgetOf(dialog).isVisible()) return;
+        EXPECT_EQ(WidgetOf(dialog).windowType(), Qt::Dialog);
+        EXPECT_EQ(WindowOf(dialog).transientParent(), main);
+        checked = true;
+        dialog.Hide();
+    });
+    poll.start(5);
+    dialog.ShowModal();
+    poll.stop();
+    ASSERT_TRUE(checked);
+    ShowAndWait(dialog);
+    EXPECT_EQ(WidgetOf(dialog).windowType(), Qt::Window);
+    EXPECT_EQ(WindowOf(dialog).transientParent(), nullptr);
+    mainForm.Hide();
+}
+
+TEST_F(FormWindowTest, AScreenCoverBypassesTheWindowManagerAndKeepsItsShape) {
+    PlainForm& plain = Make<PlainForm>();
+    PlainForm& cover = Make<PlainForm>();
+    cover.SetBorderless(true);
+    cover.SetScreenCover(true);
+    cover.SetRegion(Region::RoundRect({0, 0, 201, 101}, {40, 40}));
+    ShowAndWait(plain);
+    ShowAndWait(cover);
+    EXPECT_FALSE(WidgetOf(plain).windowFlags() & Qt::BypassWindowManagerHint);
+    EXPECT_TRUE(WidgetOf(cover).windowFlags() & Qt::BypassWindowManagerHint);
+    EXPECT_TRUE(WidgetOf(cover).windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(WidgetOf(cover).mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(WidgetOf(cover).mask().contains(QPoint(100, 50)));
+}
+
 }  // namespace
 }  // namespace tk::qt_test

@@ -26,6 +26,7 @@
 #include "toolkit/qt/qt_surface_peer.h"
 #include "toolkit/qt/qt_timers.h"
 #include "toolkit/scroll_bar.h"
+#include "toolkit/stacking.h"
 
 namespace tk {
 
@@ -114,7 +115,10 @@ void QtBackend::ShellOpen(std::string_view text) {
 
 bool QtBackend::RunFontDialog(Font& font) {
     bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, fonts_->ToQFont(font));
+    // Owned by its window, so that window managers keep it above that window.
+    const Form* owner = DialogOwner();
+    const QFont chosen =
+        QFontDialog::getFont(&confirmed, fonts_->ToQFont(font), owner ? WidgetOf(*owner) : nullptr);
     if (confirmed) font = fonts_->FromQFont(chosen, font);
     return confirmed;
 }

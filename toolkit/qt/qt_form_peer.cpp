@@ -11,6 +11,8 @@
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_form_widget.h"
+#include "toolkit/qt/qt_stacking.h"
+#include "toolkit/stacking.h"
 
 namespace tk::qt {
 
@@ -19,8 +21,17 @@ namespace {
 // The main window's icon is also the program's.
 constexpr std::string_view kProgramIcon = "MAINICON";
 
+[[nodiscard]] QWidget* WindowOf(const Form* form) {
+    const auto* peer = form ? dynamic_cast<const FormPeer*>(form->GetPeer()) : nullptr;
+    return peer ? peer->Widget() : nullptr;
+}
+
+// A window that belongs to another is a dialog, the kind X window managers keep above its owner
+// (Qt names the owner to them only for such kinds). A screen cover bypasses the window manager,
+// which would list it and raise it as a full-screen window above the stay-on-top ones.
 [[nodiscard]] Qt::WindowFlags FlagsOf(const Form& form) {
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags = OwnerOf(form) ? Qt::Dialog : Qt::Window;
+    if (form.ScreenCover()) flags |= Qt::BypassWindowManagerHint;
     if (form.Borderless()) flags |= Qt::FramelessWindowHint;
     if (form.StayOnTop()) flags |= Qt::WindowStaysOnTopHint;
     if (!form.BorderIcons()) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -107,26 +118,36 @@ void FormPeer::ApplyVisible() {
         return;
     }
     if (!w.isVisible()) {
+        // Whether the window belongs to another may have changed since it was last shown.
+        ApplyFlags();
         w.setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
-        // A modal window belongs to the main window while it is open, so that window managers keep it
-        // above the main window, which stays on top of everything else.
-        const auto* main =
-            App().MainForm() ? dynamic_cast<const FormPeer*>(App().MainForm()->GetPeer()) : nullptr;
         w.winId();
-        if (main && main != this)
-            w.windowHandle()->setTransientParent(form_.Modal() ? main->Window().windowHandle() : nullptr);
+        const QWidget* owner = WindowOf(OwnerOf(form_));
+        w.windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
         w.show();
     }
     w.raise();
+    KeepLayer();
+}
+
+void FormPeer::KeepLayer() {
+    std::vector<const QWidget*> above;
+    for (const Form* form : FormsAbove(form_))
+        if (const QWidget* window = WindowOf(form)) above.push_back(window);
+    PlaceBelow(Window(), above);
 }
 
 void FormPeer::ApplyStyle() {
+    // New flags hide a shown window; show it again as the model has it.
+    if (ApplyFlags() && form_.Visible()) Window().show();
+}
+
+bool FormPeer::ApplyFlags() {
     FormWidget& w = Window();
     const Qt::WindowFlags flags = FlagsOf(form_);
-    if (w.windowFlags() == flags) return;
-    // New flags hide a shown window; show it again as the model has it.
+    if (w.windowFlags() == flags) return false;
     w.setWindowFlags(flags);
-    if (form_.Visible()) w.show();
+    return true;
 }
 
 void FormPeer::ApplyRegion() {
@@ -154,6 +175,7 @@ void FormPeer::ApplyCursor() { Window().RefreshCursor(); }
 void FormPeer::BringToFront() {
     if (!Widget()) return;
     Window().raise();
+    KeepLayer();
     Window().activateWindow();
 }
 

@@ -28,8 +28,12 @@ private:
     void ApplyBounds();
     void ApplyVisible();
     void ApplyStyle();
+    // Gives the window the flags the model asks for; whether they changed.
+    bool ApplyFlags();
     void ApplyRegion();
     void ApplyIcon();
+    // Puts the window below the stay-on-top layer when it lies outside it and nobody else does.
+    void KeepLayer();
 
     Form& form_;
 };

@@ -7,6 +7,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/memo.h"
 #include "toolkit/scroll_bar.h"
+#include "toolkit/stacking.h"
 #include "toolkit/win32/win32_api.h"
 #include "toolkit/win32/win32_cursors.h"
 #include "toolkit/win32/win32_edit_peer.h"
@@ -142,7 +143,8 @@ void Win32Backend::SetClipboardText(std::string_view text) {
 void Win32Backend::ShellOpen(std::string_view text) { win32::OpenLink(text); }
 
 bool Win32Backend::RunFontDialog(Font& font) {
-    return win32::ChooseFontFor(font, *fonts_, static_cast<HWND>(OwnerWindow()));
+    const HWND owner = HwndOf(DialogOwner());
+    return win32::ChooseFontFor(font, *fonts_, owner ? owner : helper_->window);
 }
 
 void Win32Backend::Popup(PopupMenu& menu, Point screen) {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "toolkit/application.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/stacking.h"
 #include "toolkit/win32/win32_text.h"
 
 namespace tk::win32 {
@@ -19,7 +19,10 @@ namespace {
     return style;
 }
 
-[[nodiscard]] DWORD ExStyleOf(const Form& form) { return form.StayOnTop() ? WS_EX_TOPMOST : 0; }
+// A screen cover is a tool window, which the taskbar does not list.
+[[nodiscard]] DWORD ExStyleOf(const Form& form) {
+    return (form.StayOnTop() ? WS_EX_TOPMOST : 0) | (form.ScreenCover() ? WS_EX_TOOLWINDOW : 0);
+}
 
 [[nodiscard]] HRGN ShapeOf(const Region& region, POINT clientOffset) {
     if (region.kind == Region::Kind::RoundRect) {
@@ -107,11 +110,10 @@ void FormPeer::Apply(Aspect aspect) {
 
 void FormPeer::ApplyVisible() {
     if (form_.Visible()) {
-        // A modal window belongs to the main window while it is open, so that it stays above it even
-        // when the main window stays on top of everything else.
-        const auto* main =
-            App().MainForm() ? dynamic_cast<const WindowPeer*>(App().MainForm()->GetPeer()) : nullptr;
-        const HWND owner = form_.Modal() && main && main != this ? main->Hwnd() : nullptr;
+        // An owned window lies above its owner, also when the owner stays on top of everything else.
+        const Form* ownerForm = OwnerOf(form_);
+        const auto* ownerPeer = ownerForm ? dynamic_cast<const WindowPeer*>(ownerForm->GetPeer()) : nullptr;
+        const HWND owner = ownerPeer ? ownerPeer->Hwnd() : nullptr;
         SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
         ShowWindow(Hwnd(), SW_SHOW);
         return;
