@@ -91,6 +91,8 @@ private:
     void BuildLayout();
     void BindEvents();
     void SetTestTextColour(tk::ColourValue colour);
+    // The test text's hint: how its colour on its ground fares against the contrast levels.
+    void ShowTestTextContrast();
 };
 
 // The program-wide main window.

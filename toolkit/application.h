@@ -35,6 +35,8 @@ public:
     [[nodiscard]] int PixelsPerInch() const { return backend_.ScreenPixelsPerInch(); }
     [[nodiscard]] double PixelRatio() const { return backend_.ScreenPixelRatio(); }
     [[nodiscard]] Point PointerPixel() const { return backend_.PointerPixel(); }
+    // Moves the pointer's hot spot to a screen pixel, as the user's hand would.
+    void WarpPointer(Point pixel) { backend_.WarpPointer(pixel); }
     // The screen pixels in `pixels`, as a picture of the screen's pixel ratio; unreadable ones are black.
     [[nodiscard]] Bitmap Copy(const Rect& pixels) const;
     // The screen pixel under the hot spot at a mouse event on the logical screen point `at`. On a

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] virtual Point PointerPixel() = 0;
     // The screen's pixels in `pixels` (the screen's own pixels); pixels it cannot read are black.
     [[nodiscard]] virtual Bitmap CopyScreen(const Rect& pixels) = 0;
+    // Moves the pointer's hot spot to the screen pixel `pixel` (the screen's own pixels), kept on the
+    // screen; the windows hear of it as of a move by the user.
+    virtual void WarpPointer(Point pixel) = 0;
     // Redraws what shows program cursor `number` after the table entry changed.
     virtual void CursorChanged(int number) = 0;
 

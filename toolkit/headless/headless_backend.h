@@ -67,6 +67,9 @@ public:
     int ScreenPixelsPerInch() override;
     double ScreenPixelRatio() override;
     Point PointerPixel() override;
+    // Moves the fake pointer and hands the move to the window under it: stay-on-top windows lie
+    // above the others, the active window above the other ordinary ones.
+    void WarpPointer(Point pixel) override;
     Bitmap CopyScreen(const Rect& pixels) override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;

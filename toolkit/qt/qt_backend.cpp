@@ -21,6 +21,7 @@
 #include "toolkit/qt/qt_form_peer.h"
 #include "toolkit/qt/qt_memo_peer.h"
 #include "toolkit/qt/qt_menu.h"
+#include "toolkit/qt/qt_pointer_warp.h"
 #include "toolkit/qt/qt_screen.h"
 #include "toolkit/qt/qt_scroll_bar_peer.h"
 #include "toolkit/qt/qt_surface_peer.h"
@@ -93,6 +94,8 @@ int QtBackend::ScreenPixelsPerInch() { return qt::PrimaryScreenPixelsPerInch(); 
 double QtBackend::ScreenPixelRatio() { return qt::PrimaryScreenPixelRatio(); }
 
 Point QtBackend::PointerPixel() { return qt::PointerPixel(); }
+
+void QtBackend::WarpPointer(Point pixel) { qt::WarpPointer(pixel); }
 
 Bitmap QtBackend::CopyScreen(const Rect& pixels) { return qt::GrabScreen(pixels); }
 

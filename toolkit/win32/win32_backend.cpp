@@ -113,6 +113,9 @@ Point Win32Backend::PointerPixel() {
     return {at.x, at.y};
 }
 
+// Windows keeps the pointer on the screen and sends the window under it a mouse move.
+void Win32Backend::WarpPointer(Point pixel) { SetCursorPos(pixel.x, pixel.y); }
+
 Bitmap Win32Backend::CopyScreen(const Rect& pixels) { return win32::GrabScreen(pixels); }
 
 void Win32Backend::CursorChanged(int number) {

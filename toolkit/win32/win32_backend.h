@@ -32,6 +32,7 @@ public:
     int ScreenPixelsPerInch() override;
     double ScreenPixelRatio() override;
     Point PointerPixel() override;
+    void WarpPointer(Point pixel) override;
     Bitmap CopyScreen(const Rect& pixels) override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;
