@@ -24,8 +24,8 @@ public:
     // The keyboard's way through the picker: arrows move the pointer, Enter or Space pick, Escape cancels.
     void FormKeyDown(int key, tk::ShiftState shift);
 
-    tk::Image Image1;
-    tk::Shape Shape1;
+    tk::Image Image1;  // the frozen snapshot of the screen, covering it; a press picks from it
+    tk::Shape Shape1;  // the swatch in the corner showing the pixel under the pointer
 
 private:
     void BuildLayout();
