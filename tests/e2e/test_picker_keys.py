@@ -14,9 +14,21 @@ from harness import (  # noqa: E402
     run_scenarios,
     show_desktop_picture,
 )
+from test_high_density import BG_SWATCH as DENSE_BG_SWATCH  # noqa: E402
+from test_high_density import PICKER_BUTTON as DENSE_PICKER_BUTTON  # noqa: E402
+from test_high_density import (  # noqa: E402
+    PICK_SPOT,
+    DenseServer,
+    click_logical,
+    expect_code_on_clipboard,
+    paint_checkerboard,
+    tile,
+)
+from test_high_density import swatch as dense_swatch  # noqa: E402
 from test_picker import BLACK, SWATCH_INSIDE, SWATCH_OUTLINE, WHITE, background_code, code, open_picker, swatch  # noqa: E402
 
 OPENBOX_SUFFIX = "_openbox"
+DENSE_SUFFIX = "_dense"  # on a screen that Qt scales by 2
 START = (1500, 900)  # clear of the centred main window
 
 
@@ -91,6 +103,26 @@ def escape_closes_without_picking(server, app):
     expect_equal(background_code(server, app), "#000000", "the background after Escape")
 
 
+def arrows_reach_each_screen_pixel_dense(server, app):
+    """At 200 % one key press is one of the screen's own pixels, half a logical one."""
+    paint_checkerboard(server)
+    click_logical(server, app, DENSE_PICKER_BUTTON)
+    poll(lambda: dense_swatch(server)[0], lambda seen: seen == BLACK, "the picker's swatch in the screen's corner")
+    server.mouse_move(*PICK_SPOT)
+    x0, y0 = PICK_SPOT
+    for key, pixel in (("Right", (x0 + 1, y0)), ("Down", (x0 + 1, y0 + 1)), ("Left", (x0, y0 + 1))):
+        keys(server, key)
+        wait_pointer(server, pixel)
+        poll(
+            lambda: dense_swatch(server),
+            lambda seen, p=pixel: seen == (BLACK, tile(*p)),
+            f"the swatch {code(tile(*pixel))} after {key}, over {pixel}",
+        )
+    keys(server, "Return")
+    poll(lambda: dense_swatch(server)[0], lambda seen: seen == tile(0, 0), "the picker gone")
+    expect_code_on_clipboard(server, app, DENSE_BG_SWATCH, code(tile(x0, y0 + 1)))
+
+
 def scenarios():
     base = {
         "three_rights_then_enter": three_rights_then_enter,
@@ -99,8 +131,14 @@ def scenarios():
     }
     named = dict(base)
     named.update({name + OPENBOX_SUFFIX: run for name, run in base.items()})
+    named["arrows_reach_each_screen_pixel" + DENSE_SUFFIX] = arrows_reach_each_screen_pixel_dense
     return named
 
 
 if __name__ == "__main__":
-    run_scenarios(scenarios(), window_manager=sys.argv[-1].endswith(OPENBOX_SUFFIX))
+    scenario = sys.argv[-1]
+    run_scenarios(
+        scenarios(),
+        window_manager=scenario.endswith(OPENBOX_SUFFIX),
+        server_class=DenseServer if scenario.endswith(DENSE_SUFFIX) else None,
+    )
