@@ -4,10 +4,12 @@ After every burst the program must still run and answer: with stray windows and 
 the height toggle changes the main window's height. It may end only through Exit, with status 1, which the
 run presses last.
 
-HUEWICK_MONKEY_SEED picks the seed (by default a new one, printed); HUEWICK_MONKEY_SECONDS the time spent
-on input (by default a short run; set it higher for a long one, and run the script directly, outside ctest's
-time limit). A failure prints the seed and the events since the last good check, and with
-HUEWICK_MONKEY_SCREENSHOT=FILE.png leaves a picture of the screen there."""
+HUEWICK_MONKEY_SEED picks the seed (by default a fixed one, so that the test command plays the same input each
+time; "random" picks a new one, printed); HUEWICK_MONKEY_SECONDS the time spent on input (by default a short
+run; set it higher for a long one, and run the script directly, outside ctest's time limit). A failure prints
+the seed and the events since the last good check, and with HUEWICK_MONKEY_SCREENSHOT=FILE.png leaves a picture
+of the screen there. The wheel's buttons are pressed and released at once, as a wheel's notch is; a hand holds
+only the other three."""
 
 import os
 import random
@@ -24,6 +26,7 @@ SEED_VARIABLE = "HUEWICK_MONKEY_SEED"
 SECONDS_VARIABLE = "HUEWICK_MONKEY_SECONDS"
 SCREENSHOT_VARIABLE = "HUEWICK_MONKEY_SCREENSHOT"  # where a failure leaves a picture of the screen
 SHORT_RUN_S = 20.0
+DEFAULT_SEED = 2  # the test command replays the same input each time; "random" explores
 BURST_EVENTS = 24
 ANSWER_DEADLINE_S = 4.0  # per try; a busy program gets three
 ANSWER_TRIES = 3
@@ -163,6 +166,9 @@ class Monkey:
                 path.append(f"{x},{y}")
             args += ["mouseup", str(b)]
             self.play(f"drag {b} through {' '.join(path)}", *args)
+            # A drag may have moved the main window: Exit must stay out of reach.
+            self.main = self.app.geometry()
+            self.windows[0] = self.main
         elif kind == "key":
             key = self.dice.choice(KEYS)
             self.play(f"key {key}", "key", key)
@@ -268,8 +274,10 @@ class Monkey:
 
 
 def seed():
-    text = os.environ.get(SEED_VARIABLE)
-    return int(text) if text else random.SystemRandom().randrange(2**32)
+    text = os.environ.get(SEED_VARIABLE, "")
+    if text == "random":
+        return random.SystemRandom().randrange(2**32)
+    return int(text) if text else DEFAULT_SEED
 
 
 def seconds():
