@@ -97,6 +97,19 @@ TEST_F(PickerKeysTest, OverTheSwatchEnterPicksNothingButEscapeStillCloses) {
     EXPECT_FALSE(picker().Visible());
 }
 
+// The main window stays on top of the picker: a move onto it reaches the main window, as under the hand.
+TEST_F(PickerKeysTest, OverTheMainWindowTheSwatchStaysAsUnderTheHand) {
+    const tk::Rect window = main().BoundsRect();
+    const tk::Point beside{window.right + 1, window.top + 30};
+    OpenWithPointerAt(beside);
+    Key(tk::vk::Left);
+    EXPECT_EQ(picker().Shape1.BrushColour(), ColourOf({window.right, beside.y}));
+    Key(tk::vk::Left);
+    EXPECT_EQ(backend.pointer, (tk::Point{window.right - 1, beside.y}));
+    EXPECT_EQ(picker().Shape1.BrushColour(), ColourOf({window.right, beside.y}));
+    EXPECT_TRUE(picker().Visible());
+}
+
 TEST_F(PickerKeysTest, KeysDoNothingOnceThePickerIsClosed) {
     OpenWithPointerAt(kStart);
     Key(tk::vk::Escape);
