@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/colour_code.h"
+#include "designer/contrast.h"
 #include "designer/magnifier_geometry.h"
 #include "info/Unit3.h"
 #include "picker/Unit2.h"
@@ -126,6 +127,7 @@ void TForm1::ApplyScrollBars() {
         SetTestTextColour(FG11.BrushColour());
         Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
     }
+    ShowTestTextContrast();
 }
 
 void TForm1::ScrollBar1Change() { ApplyScrollBars(); }
@@ -134,6 +136,11 @@ void TForm1::SetTestTextColour(tk::ColourValue colour) {
     tk::Font font = Memo1.GetFont();
     font.colour = colour;
     Memo1.SetFont(font);
+}
+
+void TForm1::ShowTestTextContrast() {
+    const tk::Font& font = Memo1.GetFont();
+    Memo1.SetHint(ContrastSummary(font.colour, Memo1.Colour(), font.height, font.bold));
 }
 
 void TForm1::SetActiveColour(int r, int g, int b) {
@@ -208,6 +215,7 @@ void TForm1::Memo1MouseDown(tk::MouseButton button, tk::ShiftState shift, int, i
     font.underline = chosen.underline;
     font.strikeOut = chosen.strikeOut;
     Memo1.SetFont(font);
+    ShowTestTextContrast();
 }
 
 void TForm1::SpeedButton2Click() { SetHeight(Height() == kCompactHeight ? kExpandedHeight : kCompactHeight); }

@@ -67,23 +67,43 @@ public:
     void Image4MouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
     void Timer1Timer();
 
-    tk::Panel Panel4;
-    tk::Image Image2;
-    tk::Image Image1;
-    tk::Memo Memo1;
-    tk::Label Label1, Label2, Label3;
-    tk::ScrollBar ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5, ScrollBar6;
-    tk::Label Label7, Label8, Label9;
-    tk::Label Label5, Label6;
-    tk::Shape BG11, FG11;
-    tk::Edit Edit1, Edit2;
-    tk::Label Label11;
-    tk::Label edit3;
-    tk::Image Image4;
-    tk::SpeedButton SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5;
-    tk::SpeedButton SpeedButton6, SpeedButton7, SpeedButton8, SpeedButton9, SpeedButton10;
-    tk::FontDialog FontDialog1;
-    tk::Timer Timer1;
+    tk::Panel Panel4;               // the silver panel that holds every visible control but the magnifier
+    tk::Image Image2;               // the artwork strip behind the palette's caption (expanded window only)
+    tk::Image Image1;               // the artwork behind the colour controls and the toolbar
+    tk::Memo Memo1;                 // the test text: the foreground colour on the background colour
+    tk::Label Label1;               // "R" before the red bar
+    tk::Label Label2;               // "G" before the green bar
+    tk::Label Label3;               // "B" before the blue bar
+    tk::ScrollBar ScrollBar1;       // the background's red
+    tk::ScrollBar ScrollBar2;       // the background's green
+    tk::ScrollBar ScrollBar3;       // the background's blue
+    tk::ScrollBar ScrollBar4;       // the foreground's red, in place of ScrollBar1 while FG is chosen
+    tk::ScrollBar ScrollBar5;       // the foreground's green
+    tk::ScrollBar ScrollBar6;       // the foreground's blue
+    tk::Label Label7;               // the active colour's red value
+    tk::Label Label8;               // its green value
+    tk::Label Label9;               // its blue value
+    tk::Label Label5;               // "BG" before the background swatch
+    tk::Label Label6;               // "FG" before the foreground swatch
+    tk::Shape BG11;                 // the background swatch; a press copies Edit1's code
+    tk::Shape FG11;                 // the foreground swatch; a press copies Edit2's code
+    tk::Edit Edit1;                 // the background's code, such as #FF8000
+    tk::Edit Edit2;                 // the foreground's code
+    tk::Label Label11;              // the palette's caption
+    tk::Label edit3;                // the code of the palette cell under the pointer
+    tk::Image Image4;               // the web palette of 216 colours; a click takes a colour
+    tk::SpeedButton SpeedButton1;   // widens the window for the magnifier and starts it
+    tk::SpeedButton SpeedButton2;   // shows or hides the web palette
+    tk::SpeedButton SpeedButton3;   // opens the screen colour picker
+    tk::SpeedButton SpeedButton4;   // shows the vertical ruler
+    tk::SpeedButton SpeedButton5;   // shows the horizontal ruler
+    tk::SpeedButton SpeedButton6;   // chooses the background colour for editing
+    tk::SpeedButton SpeedButton7;   // chooses the foreground colour for editing
+    tk::SpeedButton SpeedButton8;   // opens the Info window
+    tk::SpeedButton SpeedButton9;   // ends the program
+    tk::SpeedButton SpeedButton10;  // the handle that drags the window
+    tk::FontDialog FontDialog1;     // picks the test text's font (Ctrl and a click on it)
+    tk::Timer Timer1;               // the magnifier's tick
 
     std::int16_t PipetteCursor = 0;
 
@@ -91,6 +111,8 @@ private:
     void BuildLayout();
     void BindEvents();
     void SetTestTextColour(tk::ColourValue colour);
+    // The test text's hint: how its colour on its ground fares against the contrast levels.
+    void ShowTestTextContrast();
 };
 
 // The program-wide main window.

@@ -19,13 +19,18 @@ public:
     void Label1Click(const tk::Label& sender);
     void Label1MouseMove(tk::Label& sender, tk::ShiftState shift, int x, int y);
 
-    tk::Shape Shape2;
-    tk::Label Label2, Label6;
-    tk::Label Label3, Label7;
-    tk::Label Label4, Label8;
-    tk::Label Label5, Label9;
-    tk::Label Label10, Label1;
-    tk::SpeedButton SpeedButton1;
+    tk::Shape Shape2;              // the white rounded panel behind the texts
+    tk::Label Label2;              // "Name:"
+    tk::Label Label6;              // the program's name
+    tk::Label Label3;              // "Version:"
+    tk::Label Label7;              // the version
+    tk::Label Label4;              // "Author:"
+    tk::Label Label8;              // the author and country
+    tk::Label Label5;              // "E-mail:"
+    tk::Label Label9;              // the e-mail link, handed to the shell on a click
+    tk::Label Label10;             // "WWW:"
+    tk::Label Label1;              // the web link, handed to the shell on a click
+    tk::SpeedButton SpeedButton1;  // Close
 
 private:
     void BuildLayout();

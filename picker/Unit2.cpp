@@ -53,6 +53,7 @@ void TForm2::BindEvents() {
         Image1MouseDown(b, s, x, y);
     };
     Shape1.OnMouseMove = [this](tk::ShiftState s, int x, int y) { Shape1MouseMove(s, x, y); };
+    OnKeyDown = [this](int key, tk::ShiftState shift) { FormKeyDown(key, shift); };
 }
 
 void TForm2::FormCreate() {

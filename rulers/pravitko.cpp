@@ -1,11 +1,13 @@
 #include "rulers/pravitko.h"
 
 #include <initializer_list>
+#include <string>
 
 #include "designer/Unit1.h"
 #include "rulers/ruler_keys.h"
 #include "rulers/ruler_regions.h"
 #include "rulers/ruler_scale.h"
+#include "toolkit/application.h"
 #include "toolkit/bind.h"
 #include "toolkit/region.h"
 
@@ -87,13 +89,15 @@ void THorizontalni::FormResize() {
 }
 
 void THorizontalni::ShowReadout() {
-    Scale.Measure(Width() - kPostsWidth);
+    const int span = Width() - kPostsWidth;
+    Scale.Measure(span);
+    const std::string deviceLength = DeviceLengthText(span, tk::App().GetScreen().PixelRatio());
     if (Width() >= kLabelMinimumWidth) {
         Label1.SetCaption(Scale.ReadoutText());
-        Panel1.SetHint(kResizeHint);
+        Panel1.SetHint(kResizeHint + deviceLength);
     } else {
         Label1.SetCaption("");
-        Panel1.SetHint(Scale.ResizeHintText());
+        Panel1.SetHint(Scale.ResizeHintText() + deviceLength);
     }
 }
 

@@ -34,16 +34,22 @@ public:
     void Inch1Click(tk::MenuItem& sender);
     void Exit1Click();
 
-    tk::Panel Panel2;
-    tk::Image Image1;
-    tk::Shape Shape1;
-    tk::Panel Panel1;
-    tk::Image Image2;
-    tk::Shape Shape2;
-    tk::Label Label1;
+    tk::Panel Panel2;  // the left post, which drags the window
+    tk::Image Image1;  // the move arrows at the foot of the left post
+    tk::Shape Shape1;  // the white inner edge of the left post, where the span starts
+    tk::Panel Panel1;  // the right post, which stretches the ruler
+    tk::Image Image2;  // the resize arrows at the foot of the right post
+    tk::Shape Shape2;  // the white inner edge of the right post, where the span ends
+    tk::Label Label1;  // the readout on the bar, such as "369.00  pxl"
 
-    tk::PopupMenu PopupMenu1;
-    tk::MenuItem Units1, Pixel1, Centimeter1, Milimeter1, Inch1, N1, Exit1;
+    tk::PopupMenu PopupMenu1;  // the posts' menu: units and Exit
+    tk::MenuItem Units1;       // the submenu of units
+    tk::MenuItem Pixel1;       // the unit pixels
+    tk::MenuItem Centimeter1;  // the unit centimetres
+    tk::MenuItem Milimeter1;   // the unit millimetres
+    tk::MenuItem Inch1;        // the unit inches
+    tk::MenuItem N1;           // the separator before Exit
+    tk::MenuItem Exit1;        // hides the ruler
 
 private:
     void BuildLayout();

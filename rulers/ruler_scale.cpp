@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -55,6 +56,12 @@ std::string ReadoutValueText(double value) {
     // Every text has at least four characters, so a three-wide field never pads.
     if (value < 0) text.insert(0, 1, '-');
     return text;
+}
+
+std::string DeviceLengthText(int span, double pixelRatio) {
+    if (pixelRatio == 1.0) return {};
+    const long long pixels = std::llround(span * pixelRatio);
+    return " (" + std::to_string(pixels) + (std::llabs(pixels) == 1 ? " device pixel)" : " device pixels)");
 }
 
 RulerScale::RulerScale(RulerCaptions captions) : captions_(std::move(captions)) {}

@@ -23,6 +23,10 @@ struct RulerCaptions {
 // binary value rounded away from zero; infinities and NaN read as "inf", "-inf" and "nan".
 [[nodiscard]] std::string ReadoutValueText(double value);
 
+// What a span of `span` logical pixels measures in the screen's own pixels, as " (138 device
+// pixels)", on a screen of `pixelRatio` screen pixels per logical pixel; empty at a ratio of 1.
+[[nodiscard]] std::string DeviceLengthText(int span, double pixelRatio);
+
 // One ruler's unit, its pixels per unit and the readout texts built from them. A chosen unit
 // takes effect, with the pixels per inch of that moment, at the next resolution.
 class RulerScale {

@@ -5,6 +5,7 @@
 #include "designer/Unit1.h"
 #include "rulers/ruler_regions.h"
 #include "rulers/ruler_scale.h"
+#include "toolkit/application.h"
 #include "toolkit/bind.h"
 #include "toolkit/region.h"
 
@@ -70,8 +71,9 @@ void Tvertikalni::FormCreate() {
 
 void Tvertikalni::FormActivate() {
     Scale.ResolveUnit(PixelsPerInch());
-    Scale.Measure(Height() - kArmsHeight);
-    Image2.SetHint(Scale.ResizeHintText());
+    const int span = Height() - kArmsHeight;
+    Scale.Measure(span);
+    Image2.SetHint(Scale.ResizeHintText() + DeviceLengthText(span, tk::App().GetScreen().PixelRatio()));
 }
 
 void Tvertikalni::FormResize() {

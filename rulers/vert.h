@@ -35,16 +35,22 @@ public:
     void Inch1Click();
     void Exit1Click();
 
-    tk::Panel Panel2;
-    tk::Image Image1;
-    tk::Shape Shape1;
-    tk::Panel Panel1;
-    tk::Image Image2;
-    tk::Panel Panel3;
-    tk::Shape Shape2;
+    tk::Panel Panel2;  // the top bar, which drags the window
+    tk::Image Image1;  // the move arrows at the left end of the top bar
+    tk::Shape Shape1;  // the white inner edge of the top bar, where the span starts
+    tk::Panel Panel1;  // the bottom bar, under its two children
+    tk::Image Image2;  // the resize arrow, which stretches the ruler and tells the span in its hint
+    tk::Panel Panel3;  // the rest of the bottom bar, which answers no press
+    tk::Shape Shape2;  // the white inner edge of the bottom bar, where the span ends
 
-    tk::PopupMenu PopupMenu1;
-    tk::MenuItem Units1, Pixel1, Centimeter1, Milimeter1, Inch1, N1, Exit1;
+    tk::PopupMenu PopupMenu1;  // the pictures' menu: units and Exit
+    tk::MenuItem Units1;       // the submenu of units
+    tk::MenuItem Pixel1;       // the unit pixels
+    tk::MenuItem Centimeter1;  // the unit centimetres
+    tk::MenuItem Milimeter1;   // the unit millimetres
+    tk::MenuItem Inch1;        // the unit inches
+    tk::MenuItem N1;           // the separator before Exit
+    tk::MenuItem Exit1;        // hides the ruler
 
 private:
     void BuildLayout();

@@ -49,6 +49,8 @@ void Tvertikalni::BuildLayout() {
     Image2.SetPopup(&PopupMenu1);
     Place(Panel3, Panel1, 16, 0, 138, 17, tk::Align::Client);
     Panel3.SetColour(tk::kButtonFace);
+    // The arrow, so that the bar's hand-point never shows where a press does nothing.
+    Panel3.SetCursor(tk::cursor::Arrow);
     Place(Shape2, Panel3, -16, 0, 154, 1);
     MakeWhiteLine(Shape2);
 

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] Bitmap Snapshot(const Rect& pixels) const;
     // The live screen pixels of a small rectangle, likewise.
     [[nodiscard]] Bitmap Read(const Rect& pixels) const;
+    // Moves the pointer's hot spot to a screen pixel, as the user's hand would.
+    void WarpPointer(Point pixel) { backend_.WarpPointer(pixel); }
     // The screen pixel under the hot spot at a mouse event on the logical screen point `at`. On a
     // dense screen the point covers several; the pointer tells which, while it is still near it.
     [[nodiscard]] Point PixelAt(Point at) const;

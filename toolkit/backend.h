@@ -33,6 +33,9 @@ public:
     [[nodiscard]] virtual double ScreenPixelRatio() = 0;
     // How the screen's pixels and the pointer are read here.
     [[nodiscard]] virtual ScreenSource& Source() = 0;
+    // Moves the pointer's hot spot to the screen pixel `pixel` (the screen's own pixels), kept on the
+    // screen; the windows hear of it as of a move by the user.
+    virtual void WarpPointer(Point pixel) = 0;
     // Redraws what shows program cursor `number` after the table entry changed.
     virtual void CursorChanged(int number) = 0;
 

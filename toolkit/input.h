@@ -40,6 +40,9 @@ constexpr ShiftState operator|(Shift a, Shift b) { return ShiftState(a) | ShiftS
 
 // Virtual-key codes of the keys the windows look at.
 namespace vk {
+inline constexpr int Return = 13;
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
 inline constexpr int Left = 37;
 inline constexpr int Up = 38;
 inline constexpr int Right = 39;

@@ -96,6 +96,11 @@ TEST_F(ServicesTest, TheScreenIsThePrimaryScreen) {
     EXPECT_TRUE(WaitUntil([] { return App().GetScreen().PointerPixel() == Point{33, 44}; }));
 }
 
+TEST_F(ServicesTest, WarpingThePointerPutsItsHotSpotOnThePixel) {
+    App().GetScreen().WarpPointer({57, 68});
+    EXPECT_TRUE(WaitUntil([] { return App().GetScreen().PointerPixel() == Point{57, 68}; }));
+}
+
 TEST_F(ServicesTest, AScreenCopyHasTheAskedSizeShowsOurWindowAndIsBlackOffTheScreen) {
     ColourForm& form = Make<ColourForm>();
     ShowAndWait(form);

@@ -143,7 +143,7 @@ TEST(Player, TheFontDialogTakesTheAnswerThatFollowsThePress) {
 
 TEST(Player, GeneratedRunsReachEveryHandlerOfEveryWindow) {
     std::set<std::string> ran;
-    for (std::uint64_t seed = 1; seed <= 80; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         Player player;
         EventGenerator generator(seed, 800);
         ASSERT_EQ(player.Play(generator), std::nullopt) << seed;
@@ -172,6 +172,7 @@ TEST(Player, GeneratedRunsReachEveryHandlerOfEveryWindow) {
                                 "Form1.Image4.OnMouseMove",
                                 "Form2.OnActivate",
                                 "Form2.OnClose",
+                                "Form2.OnKeyDown",
                                 "Form2.Image1.OnMouseDown",
                                 "Form2.Image1.OnMouseMove",
                                 "Horizontalni.OnKeyDown",

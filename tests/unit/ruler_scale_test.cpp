@@ -218,6 +218,19 @@ TEST(ReadoutValueText, HugeAndNonFiniteValuesStayReadable) {
     EXPECT_EQ(ReadoutValueText(std::nan("")), "nan");
 }
 
+TEST(DeviceLengthText, NothingAtRatioOneAndTheSpanInScreenPixelsOtherwise) {
+    struct Case {
+        int span;
+        double ratio;
+        const char* text;
+    };
+    for (const Case c : {Case{369, 1.0, ""}, Case{0, 1.0, ""}, Case{369, 2.0, " (738 device pixels)"},
+                         Case{0, 2.0, " (0 device pixels)"}, Case{3, 1.5, " (5 device pixels)"},
+                         Case{1, 1.25, " (1 device pixel)"}, Case{-4, 2.0, " (-8 device pixels)"},
+                         Case{154, 3.0, " (462 device pixels)"}})
+        EXPECT_EQ(DeviceLengthText(c.span, c.ratio), c.text) << c.span << " at " << c.ratio;
+}
+
 // Runs a test under a C locale whose decimal separator is a comma, and restores "C".
 class DecimalCommaLocale : public ::testing::Test {
 protected:

@@ -59,6 +59,13 @@ TEST_F(ServicesTest, ThePointerIsWhereTheSystemPutIt) {
     EXPECT_EQ(App().GetScreen().PointerPixel(), (Point{321, 123}));
 }
 
+TEST_F(ServicesTest, WarpingThePointerPutsItWhereTheSystemReadsIt) {
+    App().GetScreen().WarpPointer({222, 111});
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ((Point{at.x, at.y}), (Point{222, 111}));
+}
+
 TEST_F(ServicesTest, ATimerTicksThroughTheMessageLoopUntilItIsStopped) {
     Timer timer;
     int ticks = 0;

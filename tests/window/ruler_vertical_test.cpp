@@ -96,6 +96,15 @@ TEST_F(VerticalRulerTest, PicturesShowTheMainWindowsHandAndTheResizeBarTheHandPo
     EXPECT_EQ(v.Panel1.Cursor(), tk::cursor::HandPoint);
 }
 
+// The bar right of the handle answers no press, yet used to show the bar's hand-point.
+TEST_F(VerticalRulerTest, TheDeadPartOfTheResizeBarShowsTheArrow) {
+    ShowRuler();
+    Tvertikalni& v = ruler();
+    EXPECT_EQ(tk::CursorAt(v.Panel3, {10, 8}), tk::cursor::Arrow);
+    EXPECT_EQ(tk::CursorAt(v.Panel3, {10, 0}), tk::cursor::Arrow);  // its white line
+    EXPECT_EQ(tk::CursorAt(v.Panel1, {8, 8}), main().SpeedButton6.Cursor());
+}
+
 TEST_F(VerticalRulerTest, AnyButtonDragsTheHandleAndItsReleaseEndsTheResize) {
     ShowRuler();
     Tvertikalni& v = ruler();

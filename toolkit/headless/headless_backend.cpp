@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/application.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dispatch.h"
@@ -105,6 +106,32 @@ void RenderInto(WinControl& control, Bitmap& target, Point origin, const Rect& c
     }
 }
 
+// The window under the logical screen point `at`, as a window system stacks them.
+Form* FormAt(Point at) {
+    const auto& forms = App().Forms();
+    const auto contains = [at](const Form& form) { return form.Visible() && form.BoundsRect().Contains(at); };
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if ((*it)->StayOnTop() && contains(**it)) return it->get();
+    Form* active = App().ActiveForm();
+    if (active && contains(*active)) return active;
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if (contains(**it)) return it->get();
+    return nullptr;
+}
+
+// The innermost shown windowed control of `parent` under `p` (in its coordinates), with `p` made
+// its own; windowed controls placed later lie on top.
+WinControl& WindowedAt(WinControl& parent, Point& p) {
+    const auto& children = parent.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Control* child = *it;
+        if (!child->IsWindowed() || !child->Visible() || !child->BoundsRect().Contains(p)) continue;
+        p = {p.x - child->Left(), p.y - child->Top()};
+        return WindowedAt(*static_cast<WinControl*>(child), p);
+    }
+    return parent;
+}
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend() = default;
@@ -160,6 +187,19 @@ std::vector<Monitor> HeadlessBackend::Monitors() {
 }
 
 Point HeadlessBackend::PointerPixel() { return pointer; }
+
+void HeadlessBackend::WarpPointer(Point pixel) {
+    const Rect desktop = BoundingBox(Monitors());
+    pointer = {std::clamp(pixel.x, desktop.left, std::max(desktop.left, desktop.right - 1)),
+               std::clamp(pixel.y, desktop.top, std::max(desktop.top, desktop.bottom - 1))};
+    const Rect logical = LogicalCover(Rect::FromBounds(pointer.x, pointer.y, 1, 1), pixelRatio);
+    const Point at{logical.left, logical.top};
+    Form* form = FormAt(at);
+    if (!form) return;
+    Point p{at.x - form->Left(), at.y - form->Top()};
+    WinControl& target = WindowedAt(*form, p);
+    MouseMove(target, {}, p);
+}
 
 Bitmap HeadlessBackend::Snapshot(const Rect& pixels) { return Read(pixels); }
 

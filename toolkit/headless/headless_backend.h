@@ -75,6 +75,9 @@ public:
     Point PointerPixel() override;
     Bitmap Snapshot(const Rect& pixels) override;
     Bitmap Read(const Rect& pixels) override;
+    // Moves the fake pointer and hands the move to the window under it: stay-on-top windows lie
+    // above the others, the active window above the other ordinary ones.
+    void WarpPointer(Point pixel) override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;
     void ShellOpen(std::string_view text) override;

@@ -21,6 +21,7 @@
 #include "toolkit/qt/qt_form_peer.h"
 #include "toolkit/qt/qt_memo_peer.h"
 #include "toolkit/qt/qt_menu.h"
+#include "toolkit/qt/qt_pointer_warp.h"
 #include "toolkit/qt/qt_screen.h"
 #include "toolkit/qt/qt_scroll_bar_peer.h"
 #include "toolkit/qt/qt_surface_peer.h"
@@ -97,6 +98,7 @@ ScreenSource& QtBackend::Source() {
     if (!source_) source_ = qt::MakeScreenSource();
     return *source_;
 }
+void QtBackend::WarpPointer(Point pixel) { qt::WarpPointer(pixel); }
 
 void QtBackend::CursorChanged(int number) { cursors_->Rebuild(number); }
 

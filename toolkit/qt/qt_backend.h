@@ -39,6 +39,7 @@ public:
     int ScreenPixelsPerInch() override;
     double ScreenPixelRatio() override;
     ScreenSource& Source() override;
+    void WarpPointer(Point pixel) override;
     void CursorChanged(int number) override;
     void SetClipboardText(std::string_view text) override;
     void ShellOpen(std::string_view text) override;

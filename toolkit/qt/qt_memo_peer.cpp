@@ -1,9 +1,6 @@
 #include "toolkit/qt/qt_memo_peer.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
@@ -18,33 +15,34 @@ namespace tk::qt {
 
 namespace {
 
-// A middle click pastes the primary selection; with nothing selected anywhere Qt 6.4 pastes from
-// a null source and crashes, so such a release goes no further than the model.
-class EmptyPasteGuard final : public QObject {
+// Qt 6.4 crashes pasting from an empty clipboard or primary selection (Ctrl+V, a middle click)
+// when no program offers one; only text is ever pasted, and nothing when there is none.
+class PlainTextBox final : public QPlainTextEdit {
 public:
-    using QObject::QObject;
+    using QPlainTextEdit::QPlainTextEdit;
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        (void)watched;
-        if (event->type() != QEvent::MouseButtonRelease) return false;
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
-        const QMimeData* selection = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
-        return !selection || !selection->hasText() || selection->text().isEmpty();
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override { return HoldsText(source); }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (HoldsText(source)) insertPlainText(source->text());
+    }
+
+private:
+    static bool HoldsText(const QMimeData* source) {
+        return source && source->hasText() && !source->text().isEmpty();
     }
 };
 
 }  // namespace
 
 MemoPeer::MemoPeer(Memo& memo, PeerContext context, QWidget* parent)
-    : WidgetPeer(memo, new QPlainTextEdit(parent), context), memo_(memo) {
+    : WidgetPeer(memo, new PlainTextBox(parent), context), memo_(memo) {
     QPlainTextEdit& box = Box();
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setTabChangesFocus(true);
     QWidget* area = box.viewport();
     textCursor_ = area->cursor();
-    // Filters run last installed first: the model sees the release before the guard stops it.
-    area->installEventFilter(new EmptyPasteGuard(area));
     area->installEventFilter(new MouseFilter(memo, context.cursors, textCursor_, area));
     box.installEventFilter(new FocusFilter(memo, false, &box));
     QObject::connect(&box, &QPlainTextEdit::textChanged,

@@ -113,6 +113,9 @@ ScreenSource& Win32Backend::Source() {
     return *source_;
 }
 
+// Windows keeps the pointer on the screen and sends the window under it a mouse move.
+void Win32Backend::WarpPointer(Point pixel) { SetCursorPos(pixel.x, pixel.y); }
+
 void Win32Backend::CursorChanged(int number) {
     cursors_->Forget(number);
     POINT at{};

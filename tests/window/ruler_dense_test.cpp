@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "rulers/pravitko.h"
+#include "rulers/vert.h"
+
+namespace huewick::testing {
+namespace {
+
+// On a screen of two pixels per logical pixel the rulers still measure logical pixels, the unit of
+// web layouts, and their hints add what that is in the screen's own pixels.
+class DenseRulerTest : public ProgramTest {
+protected:
+    DenseRulerTest() : ProgramTest(2.0) {}
+    THorizontalni& horizontal() { return *Horizontalni; }
+    Tvertikalni& vertical() { return *vertikalni; }
+    void ResizeHorizontalTo(int width) {
+        Press(horizontal().Panel1, {8, 8});
+        Move(horizontal().Panel1, {8 + width - horizontal().Width(), 8});
+        Release(horizontal().Panel1, {8, 8});
+    }
+};
+
+TEST_F(DenseRulerTest, HorizontalResizeHintAddsTheSpanInScreenPixels) {
+    Click(main().SpeedButton5);
+    THorizontalni& h = horizontal();
+    EXPECT_EQ(h.Label1.Caption(), "369.00  pxl");
+    EXPECT_EQ(tk::HintAt(h.Panel1, {8, 8}), "Resize window (738 device pixels)");
+    ResizeHorizontalTo(99);
+    EXPECT_EQ(tk::HintAt(h.Panel1, {8, 8}), "Resize window => 69.00  pxl (138 device pixels)");
+    EXPECT_EQ(tk::HintAt(h.Panel2, {8, 8}), "Move window");
+    tk::MenuChosen(h.Centimeter1);
+    EXPECT_EQ(h.Panel1.Hint(), "Resize window => 1.83  cm (138 device pixels)");
+}
+
+TEST_F(DenseRulerTest, VerticalResizeHintAddsTheSpanInScreenPixels) {
+    Click(main().SpeedButton4);
+    Tvertikalni& v = vertical();
+    EXPECT_EQ(tk::HintAt(v.Panel1, {8, 8}), "Resize window => 154.00  pxl (308 device pixels)");
+    Press(v.Image2, {8, 8});
+    Move(v.Image2, {8, 18}, tk::Shift::Left);
+    Release(v.Image2, {8, 18});
+    EXPECT_EQ(v.Image2.Hint(), "Resize window => 164.00  pxl (328 device pixels)");
+    tk::MenuChosen(v.Inch1);
+    EXPECT_EQ(v.Image2.Hint(), "Resize window => 1.71  inch (328 device pixels)");
+}
+
+}  // namespace
+}  // namespace huewick::testing
