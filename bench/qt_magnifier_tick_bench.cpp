@@ -1,14 +1,16 @@
 // One magnifier tick on the Qt backend under X (run it on an X server, e.g. Xvfb), beside a bare
-// 10 x 10 GetImage of the root on a connection of its own. A tick here is MagnifyAt, which sends the touched
-// pixels to the X server, plus the event processing that follows. The server's work on that picture is not
-// waited for within the tick, but the next tick's screen read is a round trip that the server
-// answers only after it, so in a run of ticks it is counted.
+// 10 x 10 GetImage of the root on a connection of its own. A tick here is MagnifyAt and the event
+// processing that follows, until the X server has done all it was asked (one round trip on the
+// program's connection): the picture is then on the window.
 // The aim: tick_per_read, the ratio of the two medians, at most 1.5.
 
+#include <QtGui/qguiapplication_platform.h>
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -79,13 +81,21 @@ Program* TheProgram(benchmark::State& state) {
     return static_cast<double>(ns[ns.size() / 2]) / kNsPerUs;
 }
 
+// Returns once the X server has handled every request the program sent before.
+void WaitForServer() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 void Tick() {
     huewick::Form1->MagnifyAt(kPointer);
     QCoreApplication::processEvents();
+    WaitForServer();
 }
 
 // Ticks and bare reads in alternating runs of kRun, so that both see the same load on a shared
-// machine; in a run of ticks each tick also pays for the server's work on the one before.
+// machine.
 // The counters are the figures: both medians and their ratio (Time is the mean of all steps).
 void MagnifierTickBesideBareRead(benchmark::State& state) {
     if (!TheProgram(state)) return;

@@ -278,8 +278,7 @@ void TForm1::MagnifyAt(tk::Point screenPixel) {
     tk::Canvas* canvas = DirectCanvas();
     if (!canvas) return;
     for (const MagnifierLine& line : g.frame) canvas->Line(line.from, line.to, tk::kBlack);
-    const tk::Bitmap square = tk::App().GetScreen().Read(g.source);
-    canvas->DrawBitmap(g.destination, square, square.Bounds());
+    canvas->DrawScreen(g.destination, g.source);
 }
 
 }  // namespace huewick

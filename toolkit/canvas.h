@@ -35,6 +35,10 @@ public:
                             std::optional<ColourValue> transparent = std::nullopt) = 0;
     // Text with its top-left corner at `at`, on a transparent ground.
     virtual void Text(Point at, std::string_view text, const Font& font) = 0;
+    // Copies the live screen pixels `source` (the screen's own pixels) onto `dest`, stretched as
+    // DrawBitmap stretches; pixels no monitor shows are black. By default they are read and drawn;
+    // a canvas whose window system can copy them itself does so.
+    virtual void DrawScreen(const Rect& dest, const Rect& source);
 };
 
 }  // namespace tk

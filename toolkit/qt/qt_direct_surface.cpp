@@ -2,16 +2,21 @@
 
 #include <QFontMetrics>
 
+#include "toolkit/application.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/desktop.h"
 #include "toolkit/extent.h"
 #include "toolkit/qt/qt_canvas.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"
+#include "toolkit/qt/qt_x11.h"
 
 namespace tk::qt {
 
 DirectSurface::DirectSurface(QWidget& widget, const QtFonts& fonts)
     : widget_(widget), fonts_(fonts), put_(widget) {
+    if (xcb_connection_t* connection = X11Connection())
+        stretch_ = std::make_unique<x11::X11ScreenStretch>(connection);
     Resize(widget.size());
 }
 
@@ -103,6 +108,24 @@ void DirectSurface::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rec
     }
     drawn_ |= touched;
     if (!put_.Put(overlay_, touched, WindowPut::Opaque::Known)) widget_.update(touched);
+}
+
+// The X server stretches the screen onto the window itself, a hundred times a second for the magnifier,
+// where it can: on a plain screen, into the window's own pixels, and from pixels that monitors show.
+void DirectSurface::DrawScreen(const Rect& dest, const Rect& source) {
+    const Rect onSurface = dest.Offset(origin_.x, origin_.y);
+    const bool whole =
+        dest.Intersect(clip_) == dest && ToQRect(onSurface) == (ToQRect(onSurface) & overlay_.rect());
+    if (stretch_ && whole && widget_.isVisible() && widget_.devicePixelRatioF() == 1.0 &&
+        Uncovered(source, App().GetScreen().Monitors()).empty() &&
+        stretch_->Draw(static_cast<std::uint32_t>(widget_.internalWinId()), onSurface, source)) {
+        // Nothing of the picture is kept: a repaint shows the ground there until the next one.
+        QPainter painter(&overlay_);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(ToQRect(onSurface), Qt::transparent);
+        return;
+    }
+    Canvas::DrawScreen(dest, source);
 }
 
 void DirectSurface::Text(Point at, std::string_view text, const Font& font) {

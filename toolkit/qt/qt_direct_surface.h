@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "toolkit/canvas.h"
 #include "toolkit/qt/qt_window_put.h"
+#include "toolkit/x11/x11_screen_stretch.h"
 
 namespace tk::qt {
 
@@ -34,6 +36,7 @@ public:
     void DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
                     std::optional<ColourValue> transparent = std::nullopt) override;
     void Text(Point at, std::string_view text, const Font& font) override;
+    void DrawScreen(const Rect& dest, const Rect& source) override;
 
 private:
     // Runs one primitive on the overlay and repaints `extent` (origin coordinates) of the form.
@@ -49,6 +52,7 @@ private:
     Point origin_;
     Rect clip_;  // origin coordinates
     WindowPut put_;
+    std::unique_ptr<x11::X11ScreenStretch> stretch_;  // on X11 only
     std::vector<int> columns_;  // a stretch's source column for each touched column, kept between ticks
 };
 
