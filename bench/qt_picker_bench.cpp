@@ -1,14 +1,18 @@
-// The screen colour picker through the Qt backend on the platform set (xcb under a 1920 x 1080
-// Xvfb): an opening from the toolbar click until the snapshot covers the screen and is painted,
+// The screen colour picker through the Qt backend on the platform set (xcb under Xvfb): an opening
+// from the toolbar click until the snapshot covers the screen and the X server has drawn it,
 // beside the bare whole-screen read (an MIT-SHM GetImage of the root on a connection of its own); one pointer
 // move over the snapshot (pixel read and swatch repaint request); and the memory after 200 openings.
 
+#include <QtGui/qguiapplication_platform.h>
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -51,12 +55,22 @@ Program& TheProgram() {
     return program;
 }
 
+// Returns once the X server has handled every request the program sent before.
+void WaitForServer() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return;
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Until the snapshot is on the screen: painted, and drawn by the X server.
 void OpenPicker() {
     tk::MouseDown(huewick::Form1->Panel4, tk::MouseButton::Left, tk::Shift::Left, kButtonCentre);
     tk::MouseUp(huewick::Form1->Panel4, tk::MouseButton::Left, {}, kButtonCentre);
     QWidget* window = tk::QtBackend::WidgetOf(*huewick::Form2);
-    window->repaint();  // the snapshot drawn over the whole screen
+    window->repaint();
     QCoreApplication::processEvents();
+    WaitForServer();
 }
 
 long ResidentKiB() {

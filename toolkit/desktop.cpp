@@ -37,15 +37,21 @@ Rect BoundingBox(const std::vector<Monitor>& monitors) {
     return box;
 }
 
-std::vector<Rect> Uncovered(const Rect& area, const std::vector<Monitor>& monitors) {
+std::vector<Rect> Without(const Rect& area, const std::vector<Rect>& holes) {
     std::vector<Rect> left;
     if (!area.Empty()) left.push_back(area);
-    for (const Monitor& monitor : monitors) {
+    for (const Rect& hole : holes) {
         std::vector<Rect> next;
-        for (const Rect& part : left) Subtract(part, monitor.pixels, next);
+        for (const Rect& part : left) Subtract(part, hole, next);
         left.swap(next);
     }
     return left;
+}
+
+std::vector<Rect> Uncovered(const Rect& area, const std::vector<Monitor>& monitors) {
+    std::vector<Rect> shown;
+    for (const Monitor& monitor : monitors) shown.push_back(monitor.pixels);
+    return Without(area, shown);
 }
 
 void BlackenUncovered(Bitmap& copy, const Rect& area, const std::vector<Monitor>& monitors) {

@@ -18,7 +18,15 @@ constexpr ColourValue kUndrawn = 0xFF000000u;
 
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, const QtFonts& fonts) : painter_(painter), fonts_(fonts) {}
+QtCanvas::QtCanvas(QPainter& painter, const QtFonts& fonts, NativePictures* natives)
+    : painter_(painter), fonts_(fonts), natives_(natives) {}
+
+void QtCanvas::Covered(const Rect& extent) {
+    if (!natives_) return;
+    Rect on = extent.Offset(origin_.x, origin_.y);
+    if (clip_) on = on.Intersect(*clip_);
+    if (!on.Empty()) natives_->Cover(on);
+}
 
 void QtCanvas::SetViewport(Point origin, Rect clip) {
     origin_ = origin;
@@ -28,6 +36,7 @@ void QtCanvas::SetViewport(Point origin, Rect clip) {
 
 void QtCanvas::FillRect(const Rect& r, ColourValue colour) {
     if (r.Empty()) return;
+    Covered(r);
     painter_.fillRect(ToQRect(r.Offset(origin_.x, origin_.y)), ToQColor(colour));
 }
 
@@ -66,6 +75,11 @@ void QtCanvas::RoundRect(const Rect& r, Size ellipse, ColourValue fill, ColourVa
 void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
                           std::optional<ColourValue> transparent) {
     if (!transparent) {
+        const Rect on = dest.Offset(origin_.x, origin_.y);
+        const bool whole = !clip_ || on.Intersect(*clip_) == on;
+        if (natives_ && whole && bitmap.NativePicture() && source == bitmap.Bounds() &&
+            dest.Width() == source.Width() && dest.Height() == source.Height() && natives_->Show(bitmap, on))
+            return;
         // A picture of the screen's own pixels lands on them one for one.
         for (const double ratio : {1.0, painter_.device()->devicePixelRatio()}) {
             const Rect pixels = PixelsOf(dest.Offset(-dest.left, -dest.top), ratio);
@@ -88,6 +102,7 @@ void QtCanvas::DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& 
     const Rect at = box.Offset(-dest.left - origin_.x, -dest.top - origin_.y);  // in dest
     const Rect from = PixelsOf(at, ratio).Offset(source.left, source.top).Intersect(bitmap.Bounds());
     if (from.Empty()) return;
+    Covered(dest);
     QImage part = ViewAsQImage(bitmap, from);
     part.setDevicePixelRatio(ratio);
     painter_.drawImage(QPointF(dest.left + origin_.x + (from.left - source.left) / ratio,
@@ -98,10 +113,12 @@ void QtCanvas::DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& 
 void QtCanvas::Text(Point at, std::string_view text, const Font& font) {
     if (text.empty()) return;
     const QFont qfont = fonts_.ToQFont(font);
+    const QFontMetrics metrics(qfont);
+    if (natives_)
+        Covered(FromQRect(metrics.boundingRect(ToQString(text)).translated(at.x, at.y + metrics.ascent())));
     painter_.setFont(qfont);
     painter_.setPen(ToQColor(font.colour));
-    painter_.drawText(QPoint(at.x + origin_.x, at.y + origin_.y + QFontMetrics(qfont).ascent()),
-                      ToQString(text));
+    painter_.drawText(QPoint(at.x + origin_.x, at.y + origin_.y + metrics.ascent()), ToQString(text));
 }
 
 template <class Draw>
@@ -110,6 +127,7 @@ void QtCanvas::DrawExact(const Rect& extent, Draw draw) {
     Rect box = extent.Offset(origin_.x, origin_.y).Intersect({0, 0, device->width(), device->height()});
     if (clip_) box = box.Intersect(*clip_);
     if (box.Empty()) return;
+    Covered(box.Offset(-origin_.x, -origin_.y));
     Bitmap scratch(box.Width(), box.Height(), kUndrawn);
     BitmapCanvas reference(scratch);
     reference.SetViewport({origin_.x - box.left, origin_.y - box.top}, box.Offset(-origin_.x, -origin_.y));

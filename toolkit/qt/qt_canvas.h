@@ -9,12 +9,23 @@ namespace tk::qt {
 
 class QtFonts;
 
+// Shows pictures that the window system holds by the window system's means instead of painting them,
+// and hears of what is painted after them (surface coordinates), which must then show above them.
+class NativePictures {
+public:
+    virtual ~NativePictures() = default;
+    // Whether `bitmap`, one for one at `area`, is now shown by the window system.
+    [[nodiscard]] virtual bool Show(const Bitmap& bitmap, const Rect& area) = 0;
+    virtual void Cover(const Rect& area) = 0;
+};
+
 // A canvas over a QPainter. Shapes come out pixel for pixel as on tk::BitmapCanvas, the
 // reference the model's tests count against; text uses the mapped real fonts.
 class QtCanvas final : public Canvas {
 public:
-    // Draws with `painter`, which must outlive the canvas; starts with no offset and no clip.
-    QtCanvas(QPainter& painter, const QtFonts& fonts);
+    // Draws with `painter`, which must outlive the canvas; starts with no offset and no clip. With
+    // `natives`, pictures the window system holds are left to it where it can show them.
+    QtCanvas(QPainter& painter, const QtFonts& fonts, NativePictures* natives = nullptr);
 
     void SetViewport(Point origin, Rect clip) override;
     void FillRect(const Rect& r, ColourValue colour) override;
@@ -33,8 +44,12 @@ private:
     void DrawExact(const Rect& extent, Draw draw);
     void DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source, double ratio);
 
+    // Tells the native pictures that `extent` (origin coordinates) is painted over.
+    void Covered(const Rect& extent);
+
     QPainter& painter_;
     const QtFonts& fonts_;
+    NativePictures* natives_;
     Point origin_;
     std::optional<Rect> clip_;  // in surface coordinates; none until a viewport is set
 };

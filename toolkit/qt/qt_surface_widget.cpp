@@ -14,7 +14,7 @@
 namespace tk::qt {
 
 SurfaceWidget::SurfaceWidget(WinControl& control, PeerContext context, QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), control_(control), context_(context) {
+    : QWidget(parent, flags), control_(control), context_(context), pictures_(WindowPictures::For(*this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // the model paints every pixel
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -28,11 +28,18 @@ void SurfaceWidget::RefreshCursor() {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    if (pictures_) pictures_->BeginPaint(event->rect());
     QPainter painter(this);
-    QtCanvas canvas(painter, context_.fonts);
+    QtCanvas canvas(painter, context_.fonts, pictures_.get());
     control_.PaintSurface(canvas, FromQRect(event->rect()));
     painter.setClipping(false);
     PaintOver(painter, event->rect());
+    if (pictures_) pictures_->EndPaint();
+}
+
+void SurfaceWidget::hideEvent(QHideEvent* event) {
+    if (pictures_) pictures_->Hide();
+    QWidget::hideEvent(event);
 }
 
 void SurfaceWidget::Forward(QMouseEvent& event) {

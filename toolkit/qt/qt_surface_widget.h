@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "toolkit/control.h"
 #include "toolkit/qt/qt_peer_context.h"
+#include "toolkit/qt/qt_window_pictures.h"
 
 namespace tk::qt {
 
@@ -23,6 +25,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
     // Lets a form take mouse events for itself (a move by hand); true when it did.
@@ -41,6 +44,8 @@ protected:
 
 private:
     void Forward(QMouseEvent& event);
+
+    std::unique_ptr<WindowPictures> pictures_;  // on X11 only
 };
 
 }  // namespace tk::qt

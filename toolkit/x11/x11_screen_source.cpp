@@ -6,6 +6,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -58,11 +59,12 @@ std::size_t RowBytes(const xcb_setup_t* setup, const PixelFormat& format, int wi
 }  // namespace
 
 X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, double pixelRatio)
-    : connection_(connection), pixelRatio_(pixelRatio) {
+    : connection_(connection), pixelRatio_(pixelRatio), link_(std::make_shared<Link>(Link{this})) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     if (!screen) return;
     root_ = screen->root;
+    depth_ = screen->root_depth;
     rootBounds_ = {0, 0, screen->width_in_pixels, screen->height_in_pixels};
     format_ = RootFormat(setup, screen, convertible_);
 
@@ -77,7 +79,12 @@ X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, double pixelRatio
     shmUsable_ = shmVersion != nullptr;
 }
 
-X11ScreenSource::~X11ScreenSource() { ReleaseShared(); }
+X11ScreenSource::~X11ScreenSource() {
+    // Pictures that outlive the source no longer reach the server, whose connection may be gone.
+    link_->source = nullptr;
+    if (gc_) xcb_free_gc(connection_, gc_);
+    ReleaseShared();
+}
 
 std::vector<Monitor> X11ScreenSource::Monitors() {
     if (monitors_.empty()) monitors_ = AskMonitors();
@@ -112,7 +119,69 @@ Point X11ScreenSource::PointerPixel() {
     return reply ? Point{reply->root_x, reply->root_y} : Point{};
 }
 
-Bitmap X11ScreenSource::Snapshot(const Rect& pixels) { return Copy(pixels, shmUsable_); }
+// A snapshot held by the X server, freed with the last picture that holds it; while the source lives.
+class X11ScreenSource::Snapshotted final : public Bitmap::Native {
+public:
+    Snapshotted(std::shared_ptr<Link> link, std::uint32_t pixmap) : link_(std::move(link)), pixmap_(pixmap) {}
+    ~Snapshotted() override {
+        if (link_->source) {
+            xcb_free_pixmap(link_->source->connection_, pixmap_);
+            xcb_flush(link_->source->connection_);
+        }
+    }
+    Snapshotted(const Snapshotted&) = delete;
+    Snapshotted& operator=(const Snapshotted&) = delete;
+
+    void Fetch(ColourValue* pixels, int width, int height) const override {
+        if (!link_->source) {
+            std::fill(pixels, pixels + static_cast<std::ptrdiff_t>(width) * height, kBlack);
+            return;
+        }
+        link_->source->Get(pixmap_, {0, 0, width, height}, pixels, width, true);
+    }
+    [[nodiscard]] std::uint32_t Pixmap() const { return pixmap_; }
+
+private:
+    std::shared_ptr<Link> link_;
+    std::uint32_t pixmap_;
+};
+
+std::uint32_t X11ScreenSource::PixmapOf(const Bitmap& picture) {
+    const auto* held = dynamic_cast<const Snapshotted*>(picture.NativePicture());
+    return held ? held->Pixmap() : 0;
+}
+
+// The snapshot stays in the X server: the root is copied into a pixmap there, which a window can show
+// without its pixels travelling; they come over only when the picture is first read.
+Bitmap X11ScreenSource::Snapshot(const Rect& pixels) {
+    if (pixels.Empty() || !convertible_ || !Ready()) return Copy(pixels, shmUsable_);
+    const std::uint32_t pixmap = xcb_generate_id(connection_);
+    if (xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_create_pixmap_checked(connection_, depth_, pixmap, root_,
+                                                   static_cast<std::uint16_t>(pixels.Width()),
+                                                   static_cast<std::uint16_t>(pixels.Height())))) {
+        std::free(error);
+        return Copy(pixels, shmUsable_);
+    }
+    const Rect area = pixels.Intersect(rootBounds_);
+    if (!area.Empty()) {
+        xcb_copy_area(connection_, root_, pixmap, gc_, static_cast<std::int16_t>(area.left),
+                      static_cast<std::int16_t>(area.top), static_cast<std::int16_t>(area.left - pixels.left),
+                      static_cast<std::int16_t>(area.top - pixels.top),
+                      static_cast<std::uint16_t>(area.Width()), static_cast<std::uint16_t>(area.Height()));
+    }
+    std::vector<xcb_rectangle_t> black;
+    for (const Rect& part : Uncovered(pixels, Monitors())) {
+        const Rect r = part.Offset(-pixels.left, -pixels.top);
+        black.push_back({static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
+                         static_cast<std::uint16_t>(r.Width()), static_cast<std::uint16_t>(r.Height())});
+    }
+    if (!black.empty())
+        xcb_poly_fill_rectangle(connection_, pixmap, gc_, static_cast<std::uint32_t>(black.size()),
+                                black.data());
+    xcb_flush(connection_);
+    return Bitmap(pixels.Width(), pixels.Height(), std::make_shared<Snapshotted>(link_, pixmap));
+}
 
 Bitmap X11ScreenSource::Read(const Rect& pixels) { return Copy(pixels, false); }
 
@@ -120,48 +189,55 @@ Bitmap X11ScreenSource::Copy(const Rect& pixels, bool shared) {
     Bitmap copy(pixels.Width(), pixels.Height(), kBlack);
     const Rect area = pixels.Intersect(rootBounds_);
     if (area.Empty() || !convertible_) return copy;
-    const Point at{area.left - pixels.left, area.top - pixels.top};
-    const xcb_setup_t* setup = xcb_get_setup(connection_);
-    const std::size_t rowBytes = RowBytes(setup, format_, area.Width());
-    bool done = false;
-    if (shared && ReserveShared(rowBytes * static_cast<std::size_t>(area.Height()))) {
-        xcb_generic_error_t* error = nullptr;
-        const Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
-            connection_,
-            xcb_shm_get_image(connection_, root_, static_cast<std::int16_t>(area.left),
-                              static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.Width()),
-                              static_cast<std::uint16_t>(area.Height()), kAllPlanes,
-                              XCB_IMAGE_FORMAT_Z_PIXMAP, segment_, 0),
-            &error));
-        std::free(error);
-        if (reply) {
-            for (int y = 0; y < area.Height(); ++y)
-                ConvertRow(format_, segmentPixels_ + rowBytes * static_cast<std::size_t>(y), area.Width(),
-                           copy.Row(at.y + y) + at.x);
-            done = true;
-        }
-    }
-    if (!done) GetImage(area, copy, at);
+    Get(root_, area, copy.Row(area.top - pixels.top) + (area.left - pixels.left), pixels.Width(), shared);
     BlackenUncovered(copy, pixels, Monitors());
     return copy;
 }
 
-void X11ScreenSource::GetImage(const Rect& area, Bitmap& copy, Point at) {
+void X11ScreenSource::Get(std::uint32_t drawable, const Rect& area, ColourValue* out, int stride,
+                          bool shared) {
+    const std::size_t rowBytes = RowBytes(xcb_get_setup(connection_), format_, area.Width());
+    const auto convert = [&](const std::uint8_t* data) {
+        for (int y = 0; y < area.Height(); ++y)
+            ConvertRow(format_, data + rowBytes * static_cast<std::size_t>(y), area.Width(),
+                       out + static_cast<std::ptrdiff_t>(y) * stride);
+    };
+    const auto x = static_cast<std::int16_t>(area.left);
+    const auto y = static_cast<std::int16_t>(area.top);
+    const auto w = static_cast<std::uint16_t>(area.Width());
+    const auto h = static_cast<std::uint16_t>(area.Height());
+    if (shared && shmUsable_ && ReserveShared(rowBytes * static_cast<std::size_t>(area.Height()))) {
+        xcb_generic_error_t* error = nullptr;
+        const Reply<xcb_shm_get_image_reply_t> reply(
+            xcb_shm_get_image_reply(connection_,
+                                    xcb_shm_get_image(connection_, drawable, x, y, w, h, kAllPlanes,
+                                                      XCB_IMAGE_FORMAT_Z_PIXMAP, segment_, 0),
+                                    &error));
+        std::free(error);
+        if (reply) {
+            convert(segmentPixels_);
+            return;
+        }
+    }
     xcb_generic_error_t* error = nullptr;
     const Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
-        connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(area.left),
-                      static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.Width()),
-                      static_cast<std::uint16_t>(area.Height()), kAllPlanes),
+        connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, x, y, w, h, kAllPlanes),
         &error));
     std::free(error);
-    if (!reply) return;
-    const std::size_t rowBytes = RowBytes(xcb_get_setup(connection_), format_, area.Width());
-    const std::uint8_t* data = xcb_get_image_data(reply.get());
-    if (static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < rowBytes * area.Height()) return;
-    for (int y = 0; y < area.Height(); ++y)
-        ConvertRow(format_, data + rowBytes * static_cast<std::size_t>(y), area.Width(),
-                   copy.Row(at.y + y) + at.x);
+    if (!reply || static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < rowBytes * area.Height())
+        return;
+    convert(xcb_get_image_data(reply.get()));
+}
+
+bool X11ScreenSource::Ready() {
+    if (gc_) return true;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    if (!screen) return false;
+    // Copies take what the root's children show, as the screen shows it; fills are black.
+    const std::uint32_t values[] = {screen->black_pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
+    gc_ = xcb_generate_id(connection_);
+    xcb_create_gc(connection_, gc_, root_, XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE, values);
+    return true;
 }
 
 bool X11ScreenSource::ReserveShared(std::size_t bytes) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "toolkit/screen_source.h"
@@ -12,9 +13,9 @@ struct xcb_connection_t;
 namespace tk::x11 {
 
 // The screen of an X server, read with X requests on a connection the caller keeps open: the
-// monitors from RandR, snapshots through a shared-memory segment (MIT-SHM) that is reused from one
-// snapshot to the next, small reads with one GetImage (and no other round trip). Where the server
-// cannot do a part (no RandR
+// monitors from RandR; snapshots kept in the server as pixmaps, their pixels fetched when first read
+// through a shared-memory segment (MIT-SHM) that is reused from one snapshot to the next; small reads
+// with one GetImage (and no other round trip). Where the server cannot do a part (no RandR
 // monitors, no MIT-SHM), a plainer request does it.
 class X11ScreenSource final : public ScreenSource {
 public:
@@ -32,10 +33,22 @@ public:
     Bitmap Snapshot(const Rect& pixels) override;
     Bitmap Read(const Rect& pixels) override;
 
+    // The X server's pixmap holding `picture`, if it is an unchanged snapshot of a source; else 0.
+    [[nodiscard]] static std::uint32_t PixmapOf(const Bitmap& picture);
+
 private:
+    class Snapshotted;
+    // How snapshots reach their source, while it lives.
+    struct Link {
+        X11ScreenSource* source;
+    };
+
+    // Makes the graphics context that snapshots are copied and blacked out with; whether it is there.
+    bool Ready();
+    // The pixels of `area` of `drawable` into `out`, rows `stride` apart; through the shared segment
+    // when `shared`.
+    void Get(std::uint32_t drawable, const Rect& area, ColourValue* out, int stride, bool shared);
     [[nodiscard]] std::vector<Monitor> AskMonitors();
-    // The pixels of `area`, which lies on the root window, into `copy` at `at`.
-    void GetImage(const Rect& area, Bitmap& copy, Point at);
     // Whether the shared segment holds at least `bytes`, attaching a larger one when not.
     bool ReserveShared(std::size_t bytes);
     void ReleaseShared();
@@ -44,6 +57,8 @@ private:
     xcb_connection_t* connection_;
     double pixelRatio_;
     std::uint32_t root_ = 0;
+    std::uint8_t depth_ = 0;
+    std::uint32_t gc_ = 0;
     Rect rootBounds_;
     PixelFormat format_;
     bool convertible_ = false;
@@ -54,6 +69,7 @@ private:
     std::uint32_t segment_ = 0;
     std::uint8_t* segmentPixels_ = nullptr;
     std::size_t segmentBytes_ = 0;
+    std::shared_ptr<Link> link_;
 };
 
 }  // namespace tk::x11
