@@ -1,11 +1,14 @@
 """Whole-process start-up of huewick beside gpick, another small colour tool, on a private Xvfb.
 
+Beside them runs the floor: bench/minimal_qt_window, a Qt 6 program showing one borderless 456 x 75
+window; huewick's figures are also given as ratios to it.
 For each program, alternately: the milliseconds from the fork to its first mapped window and its peak
 resident memory shortly after; then huewick's CPU use while it sits idle with its window open.
 Prints medians side by side. Not a test: nothing here passes or fails on the numbers.
 
 usage: python3 bench/startup.py [--runs N] [--idle-seconds S] [BUILD_DIR]
-BUILD_DIR holds huewick and bench/map_watch (default: build/bench, which scripts/bench builds).
+BUILD_DIR holds huewick, bench/map_watch and bench/minimal_qt_window (default: build/bench, which
+scripts/bench builds).
 """
 
 import argparse
@@ -24,6 +27,15 @@ SETTLE_MS = 1000  # how long a program runs after its first map before its memor
 WATCH_TIMEOUT_S = 120
 GPICK_PACKAGE = "gpick"
 MIB = 1024
+FLOOR = "minimal Qt"
+
+
+def print_floor(rows, median):
+    """Huewick's figures beside the minimal Qt program's, from the same alternating runs."""
+    print(f"{'':34}{'huewick':>10}{FLOOR:>12}{'huewick/' + FLOOR:>20}")
+    for label, key, unit in rows:
+        ours, floor = median("huewick", key) / unit, median(FLOOR, key) / unit
+        print(f"{label:34}{ours:10.1f}{floor:12.1f}{ours / floor:20.2f}")
 
 
 def ensure_gpick():
@@ -64,11 +76,12 @@ def main():
 
     huewick = os.path.join(args.build_dir, "huewick")
     map_watch = os.path.join(args.build_dir, "bench", "map_watch")
-    for path in (huewick, map_watch):
+    floor = os.path.join(args.build_dir, "bench", "minimal_qt_window")
+    for path in (huewick, map_watch, floor):
         if not os.access(path, os.X_OK):
             sys.exit(f"startup: {path} not found; build it first (scripts/bench does)")
     ensure_gpick()
-    programs = {"huewick": [huewick], "gpick": [shutil.which("gpick")]}
+    programs = {"huewick": [huewick], "gpick": [shutil.which("gpick")], FLOOR: [floor]}
 
     with XServer() as server:
         for argv in programs.values():  # warm-up: caches filled, first-run files written
@@ -94,6 +107,7 @@ def main():
     for label, key, unit in rows:
         ours, theirs = median("huewick", key) / unit, median("gpick", key) / unit
         print(f"{label:34}{ours:10.1f}{theirs:10.1f}{ours / theirs:15.2f}")
+    print_floor(rows, median)
     share = 100 * idle["cpu_ms"] / idle_ms
     idle_s = args.idle_seconds
     print(f"huewick idle with its window open for {idle_s:g} s: {idle['cpu_ms']:.0f} ms CPU ({share:.2f} %)")

@@ -146,6 +146,32 @@ struct Header {
     return table;
 }
 
+// Each pixel code's paint. The artwork is read at start-up, one lookup per pixel: one-character
+// codes, the usual ones, index a table by their byte instead of searching the map.
+class PaintTable {
+public:
+    PaintTable(const char* const* lines, const Header& header)
+        : cpp_(static_cast<std::size_t>(header.charsPerPixel)), byCode_(ReadColourTable(lines, header)) {
+        if (cpp_ != 1) return;
+        for (const auto& [code, paint] : byCode_) byByte_[static_cast<unsigned char>(code[0])] = paint;
+    }
+
+    // The paint of the code starting at `code` (cpp characters), or nullptr when it has none.
+    [[nodiscard]] const Paint* Find(const char* code) const {
+        if (cpp_ == 1) {
+            const std::optional<Paint>& paint = byByte_[static_cast<unsigned char>(*code)];
+            return paint ? &*paint : nullptr;
+        }
+        const auto found = byCode_.find(std::string_view(code, cpp_));
+        return found == byCode_.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::size_t cpp_;
+    std::map<std::string_view, Paint> byCode_;
+    std::array<std::optional<Paint>, 256> byByte_{};
+};
+
 }  // namespace
 
 bool XpmPicture::IsOpaque(int x, int y) const {
@@ -159,7 +185,7 @@ XpmPicture ParseXpm(const char* const* xpm) {
     const std::optional<Header> header = ReadHeader(xpm[0]);
     if (!header) return {};
 
-    const std::map<std::string_view, Paint> table = ReadColourTable(xpm + 1, *header);
+    const PaintTable table(xpm + 1, *header);
     XpmPicture picture{
         Bitmap(header->width, header->height, kBlack),
         std::vector<std::uint8_t>(
@@ -167,17 +193,19 @@ XpmPicture ParseXpm(const char* const* xpm) {
         header->hotSpot};
     const auto cpp = static_cast<std::size_t>(header->charsPerPixel);
     const char* const* rows = xpm + 1 + header->colours;
+    const auto width = static_cast<std::size_t>(header->width);
     for (int y = 0; y < header->height; ++y) {
         if (rows[y] == nullptr) continue;
         const std::string_view row(rows[y]);
-        for (int x = 0; x < header->width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(x) * cpp;
+        ColourValue* colours = picture.pixels.Row(y);
+        std::uint8_t* opaque = picture.opaque.data() + static_cast<std::size_t>(y) * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t at = x * cpp;
             if (at + cpp > row.size()) break;
-            const auto found = table.find(row.substr(at, cpp));
-            if (found == table.end()) continue;
-            picture.pixels.SetPixel(x, y, found->second.colour);
-            picture.opaque[static_cast<std::size_t>(y) * static_cast<std::size_t>(header->width) +
-                           static_cast<std::size_t>(x)] = found->second.opaque ? 1 : 0;
+            const Paint* paint = table.Find(row.data() + at);
+            if (paint == nullptr) continue;
+            colours[x] = paint->colour;
+            opaque[x] = paint->opaque ? 1 : 0;
         }
     }
     return picture;

@@ -237,5 +237,15 @@ TEST_F(SurfaceTest, DirectDrawingShowsAtOnceOutlivesRepaintsAndGoesWithASizeChan
     EXPECT_EQ(Shot().Pixel(118, 0), Rgb(10, 20, 30));
 }
 
+// The overlay is made at the first primitive: it must have the form's size of then, not of before.
+TEST_F(SurfaceTest, DirectDrawingFirstDoneAfterASizeChangeReachesTheNewEdge) {
+    form_->SetBounds(300, 300, 160, 90);
+    Canvas* canvas = form_->DirectCanvas();
+    ASSERT_NE(canvas, nullptr);
+    canvas->FillRect({150, 80, 160, 90}, kRed);
+    EXPECT_TRUE(WaitUntil([&] { return Shot().Pixel(159, 89) == kRed; }));
+    EXPECT_EQ(Shot().Pixel(149, 89), Rgb(10, 20, 30));
+}
+
 }  // namespace
 }  // namespace tk::qt_test

@@ -28,6 +28,15 @@ const char* const kTwoChars[] = {
     "a.b..a",
     ".ab.a.",
 };
+
+// Codes of several characters are looked up another way than one-character codes; a code that
+// shares its first two characters with a known one is still unknown.
+const char* const kThreeChars[] = {
+    "3 1 2 3",
+    "abc c #102030",
+    "ab. c None",
+    "ab.abcabx",
+};
 // clang-format on
 
 struct PixelCase {
@@ -86,6 +95,16 @@ TEST(ParseXpm, ReadsTwoCharactersPerPixelWithoutHotSpot) {
                               {0, 1, true, Rgb(0xA0, 0xB0, 0xC0)},
                               {1, 1, false, 0},
                               {2, 1, true, Rgb(0x10, 0x20, 0x30)},
+                          });
+}
+
+TEST(ParseXpm, ReadsThreeCharactersPerPixelAndUnknownCodesAsOpaqueBlack) {
+    const XpmPicture picture = ParseXpm(kThreeChars);
+    ASSERT_EQ(picture.pixels.Width(), 3);
+    ExpectPixels(picture, {
+                              {0, 0, false, 0},
+                              {1, 0, true, Rgb(0x10, 0x20, 0x30)},
+                              {2, 0, true, kBlack},
                           });
 }
 

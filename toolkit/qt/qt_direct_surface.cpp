@@ -21,8 +21,8 @@ DirectSurface::DirectSurface(QWidget& widget, const QtFonts& fonts)
 }
 
 void DirectSurface::Resize(QSize size) {
-    overlay_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    overlay_.fill(Qt::transparent);
+    size_ = size;
+    overlay_ = QImage();
     drawn_ = QRect();
     SetViewport({0, 0}, Rect::FromBounds(0, 0, size.width(), size.height()));
 }
@@ -39,8 +39,12 @@ void DirectSurface::SetViewport(Point origin, Rect clip) {
 
 template <class Primitive>
 void DirectSurface::DrawPrimitive(const Rect& extent, Primitive draw) {
-    const QRect touched = ToQRect(extent.Intersect(clip_).Offset(origin_.x, origin_.y)) & overlay_.rect();
+    const QRect touched = ToQRect(extent.Intersect(clip_).Offset(origin_.x, origin_.y)) & QRect({}, size_);
     if (touched.isEmpty()) return;
+    if (overlay_.isNull()) {
+        overlay_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
+        overlay_.fill(Qt::transparent);
+    }
     {
         QPainter painter(&overlay_);
         QtCanvas canvas(painter, fonts_);

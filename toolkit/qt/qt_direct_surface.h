@@ -16,7 +16,8 @@ namespace tk::qt {
 class QtFonts;
 
 // What is drawn straight onto a form: an overlay of the form's size, laid over the model's
-// surface when the form paints, kept until the form's size changes. Each primitive puts the
+// surface when the form paints, kept until the form's size changes. Most forms never draw
+// directly, so the overlay's pixels are only made for the first primitive. Each primitive puts the
 // pixels it touched on the window at once where it can (WindowPut), or else repaints only them.
 class DirectSurface final : public Canvas {
 public:
@@ -47,8 +48,9 @@ private:
 
     QWidget& widget_;
     const QtFonts& fonts_;
-    QImage overlay_;
-    QRect drawn_;  // holds everything drawn since the overlay was last emptied
+    QSize size_;
+    QImage overlay_;  // null until something is drawn at this size
+    QRect drawn_;     // holds everything drawn since the overlay was last emptied
     Point origin_;
     Rect clip_;  // origin coordinates
     WindowPut put_;
