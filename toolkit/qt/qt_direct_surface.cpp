@@ -41,17 +41,21 @@ template <class Primitive>
 void DirectSurface::DrawPrimitive(const Rect& extent, Primitive draw) {
     const QRect touched = ToQRect(extent.Intersect(clip_).Offset(origin_.x, origin_.y)) & QRect({}, size_);
     if (touched.isEmpty()) return;
-    if (overlay_.isNull()) {
-        overlay_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
-        overlay_.fill(Qt::transparent);
-    }
     {
-        QPainter painter(&overlay_);
+        QPainter painter(&Overlay());
         QtCanvas canvas(painter, fonts_);
         canvas.SetViewport(origin_, clip_);
         draw(canvas);
     }
     Touched(touched);
+}
+
+QImage& DirectSurface::Overlay() {
+    if (overlay_.isNull()) {
+        overlay_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
+        overlay_.fill(Qt::transparent);
+    }
+    return overlay_;
 }
 
 void DirectSurface::Touched(const QRect& area) {
@@ -88,7 +92,7 @@ void DirectSurface::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rec
     // An opaque stretch (the magnifier's picture, a hundred times a second) is written straight into
     // the overlay's pixels, by the reference canvas's arithmetic.
     const Rect onSurface = dest.Offset(origin_.x, origin_.y);
-    const QRect touched = ToQRect(dest.Intersect(clip_).Offset(origin_.x, origin_.y)) & overlay_.rect();
+    const QRect touched = ToQRect(dest.Intersect(clip_).Offset(origin_.x, origin_.y)) & QRect({}, size_);
     const Rect from = source.Intersect(bitmap.Bounds());
     if (touched.isEmpty() || from != source) {
         DrawPrimitive(dest, [&](Canvas& c) { c.DrawBitmap(dest, bitmap, source); });
@@ -98,7 +102,7 @@ void DirectSurface::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rec
     for (int x = touched.left(); x <= touched.right(); ++x)
         columns_[static_cast<std::size_t>(x - touched.left())] =
             StretchedSource(x - onSurface.left, source.left, source.Width(), dest.Width());
-    uchar* bits = overlay_.bits();
+    uchar* bits = Overlay().bits();
     for (int y = touched.top(); y <= touched.bottom(); ++y) {
         const ColourValue* row =
             bitmap.Row(StretchedSource(y - onSurface.top, source.top, source.Height(), dest.Height()));
@@ -119,14 +123,16 @@ void DirectSurface::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rec
 void DirectSurface::DrawScreen(const Rect& dest, const Rect& source) {
     const Rect onSurface = dest.Offset(origin_.x, origin_.y);
     const bool whole =
-        dest.Intersect(clip_) == dest && ToQRect(onSurface) == (ToQRect(onSurface) & overlay_.rect());
+        dest.Intersect(clip_) == dest && ToQRect(onSurface) == (ToQRect(onSurface) & QRect({}, size_));
     if (stretch_ && whole && widget_.isVisible() && widget_.devicePixelRatioF() == 1.0 &&
         Uncovered(source, App().GetScreen().Monitors()).empty() &&
         stretch_->Draw(static_cast<std::uint32_t>(widget_.internalWinId()), onSurface, source)) {
         // Nothing of the picture is kept: a repaint shows the ground there until the next one.
-        QPainter painter(&overlay_);
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.fillRect(ToQRect(onSurface), Qt::transparent);
+        if (!overlay_.isNull()) {
+            QPainter painter(&overlay_);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(ToQRect(onSurface), Qt::transparent);
+        }
         return;
     }
     Canvas::DrawScreen(dest, source);

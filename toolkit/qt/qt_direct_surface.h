@@ -43,6 +43,8 @@ private:
     // Runs one primitive on the overlay and repaints `extent` (origin coordinates) of the form.
     template <class Primitive>
     void DrawPrimitive(const Rect& extent, Primitive draw);
+    // The overlay, made at the surface's size at its first use.
+    QImage& Overlay();
     // Shows the freshly drawn `area` of the overlay.
     void Touched(const QRect& area);
 
