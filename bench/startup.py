@@ -1,6 +1,7 @@
-"""Whole-process start-up of huewick beside gpick, another small colour tool, on a private Xvfb.
+"""Whole-process start-up of huewick beside gpick, another small colour tool, and beside the least Qt 6
+program with one window (bench/qt_minimal_window), on a private Xvfb.
 
-For each program, alternately: the milliseconds from the fork to its first mapped window and its peak
+For each program, in turn: the milliseconds from the fork to its first mapped window and its peak
 resident memory shortly after; then huewick's CPU use while it sits idle with its window open.
 Prints medians side by side. Not a test: nothing here passes or fails on the numbers.
 
@@ -53,6 +54,36 @@ def watch(server, map_watch, argv, hold_ms):
     return {name: float(value) for name, value in (line.split() for line in lines)}
 
 
+def programs(build_dir):
+    """The programs compared, by name: huewick first."""
+    ensure_gpick()
+    return {
+        "huewick": [os.path.join(build_dir, "huewick")],
+        "gpick": [shutil.which("gpick")],
+        "qt_minimal_window": [os.path.join(build_dir, "bench", "qt_minimal_window")],
+    }
+
+
+def measure(server, build_dir, runs, idle_seconds):
+    """{program: {key: median}} over `runs` rounds, each starting every program once in a rotating
+    order, and huewick's idle run: {"cpu_ms": ..., "hold_ms": ...}."""
+    map_watch = os.path.join(build_dir, "bench", "map_watch")
+    compared = programs(build_dir)
+    for path in (map_watch, *(argv[0] for argv in compared.values())):
+        if not os.access(path, os.X_OK):
+            sys.exit(f"startup: {path} not found; build it first (scripts/bench does)")
+    names = list(compared)
+    for argv in compared.values():  # warm-up: caches filled, first-run files written
+        watch(server, map_watch, argv, 0)
+    seen = {name: [] for name in names}
+    for i in range(runs):
+        for name in names[i % len(names) :] + names[: i % len(names)]:
+            seen[name].append(watch(server, map_watch, compared[name], SETTLE_MS))
+    idle = watch(server, map_watch, compared["huewick"], round(idle_seconds * 1000))
+    medians = {name: {key: statistics.median(run[key] for run in seen[name]) for key in seen[name][0]} for name in names}
+    return medians, idle
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default=os.path.join(ROOT, "build", "bench"))
@@ -62,39 +93,22 @@ def main():
     if args.runs < MIN_RUNS:
         parser.error(f"--runs must be at least {MIN_RUNS}")
 
-    huewick = os.path.join(args.build_dir, "huewick")
-    map_watch = os.path.join(args.build_dir, "bench", "map_watch")
-    for path in (huewick, map_watch):
-        if not os.access(path, os.X_OK):
-            sys.exit(f"startup: {path} not found; build it first (scripts/bench does)")
-    ensure_gpick()
-    programs = {"huewick": [huewick], "gpick": [shutil.which("gpick")]}
-
     with XServer() as server:
-        for argv in programs.values():  # warm-up: caches filled, first-run files written
-            watch(server, map_watch, argv, 0)
-        runs = {name: [] for name in programs}
-        for i in range(args.runs):
-            order = list(programs) if i % 2 == 0 else list(reversed(programs))
-            for name in order:
-                runs[name].append(watch(server, map_watch, programs[name], SETTLE_MS))
-        idle_ms = round(args.idle_seconds * 1000)
-        idle = watch(server, map_watch, programs["huewick"], idle_ms)
-
-    def median(name, key):
-        return statistics.median(run[key] for run in runs[name])
+        medians, idle = measure(server, args.build_dir, args.runs, args.idle_seconds)
 
     rows = (
         ("first window mapped (ms)", "map_ms", 1),
         (f"peak RSS after {SETTLE_MS} ms (MiB)", "vm_hwm_kib", MIB),
     )
+    names = list(medians)
     screen = f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"
     print(f"Start-up on Xvfb {screen} without a window manager, medians of {args.runs} runs")
-    print(f"{'':34}{'huewick':>10}{'gpick':>10}{'huewick/gpick':>15}")
+    print(f"{'':34}" + "".join(f"{name:>19}" for name in names) + "".join(f"{'huewick/' + n:>26}" for n in names[1:]))
     for label, key, unit in rows:
-        ours, theirs = median("huewick", key) / unit, median("gpick", key) / unit
-        print(f"{label:34}{ours:10.1f}{theirs:10.1f}{ours / theirs:15.2f}")
-    share = 100 * idle["cpu_ms"] / idle_ms
+        values = [medians[name][key] / unit for name in names]
+        ratios = [values[0] / theirs for theirs in values[1:]]
+        print(f"{label:34}" + "".join(f"{v:19.1f}" for v in values) + "".join(f"{r:26.2f}" for r in ratios))
+    share = 100 * idle["cpu_ms"] / idle["hold_ms"]
     idle_s = args.idle_seconds
     print(f"huewick idle with its window open for {idle_s:g} s: {idle['cpu_ms']:.0f} ms CPU ({share:.2f} %)")
 
