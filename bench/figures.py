@@ -44,14 +44,23 @@ GBENCH = (
         benchmarks="QtPickerOpeningBesideTheBareRead|QtPointerMoveOverSnapshot",
         runs={"QtPickerOpeningBesideTheBareRead": "60 alternating"},
     ),
-    GBench("qt_picker_bench", XVFB, 1, benchmarks="QtMemoryAfterOpenings", runs={"QtMemoryAfterOpenings": "200 openings"}),
+    GBench(
+        "qt_picker_bench",
+        XVFB,
+        1,
+        benchmarks="QtMemoryAfterOpenings",
+        runs={"QtMemoryAfterOpenings": "200 openings"},
+    ),
     GBench("qt_magnifier_tick_bench", XVFB, 9, runs={"MagnifierTickBesideBareRead": "2,000 alternating"}),
     GBench("qt_magnifier_memory_bench", XVFB, 1, in_quick=False, runs={"MagnifierMemory": "100,000 ticks"}),
 )
 
 # The whole-program measurements, full and --quick.
 STARTUP = {"full": {"runs": 15, "idle_seconds": 10.0}, "quick": {"runs": 3, "idle_seconds": 3.0}}
-MAGNIFIER_CPU = {"full": {"seconds": 30.0, "baseline_seconds": 10.0}, "quick": {"seconds": 5.0, "baseline_seconds": 3.0}}
+MAGNIFIER_CPU = {
+    "full": {"seconds": 30.0, "baseline_seconds": 10.0},
+    "quick": {"seconds": 5.0, "baseline_seconds": 3.0},
+}
 NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15.0, "openings": 20}}
 
 GPICK = "gpick"
@@ -79,7 +88,13 @@ def _no_growth_rows(phase, what):
 
 
 ROWS = (
-    Row("start-up to first mapped window", "startup/huewick/map_ms", GPICK, "startup/gpick/map_ms", at_most_times(0.7)),
+    Row(
+        "start-up to first mapped window",
+        "startup/huewick/map_ms",
+        GPICK,
+        "startup/gpick/map_ms",
+        at_most_times(0.7),
+    ),
     Row(
         "start-up to first mapped window",
         "startup/huewick/map_ms",
@@ -87,7 +102,13 @@ ROWS = (
         "startup/qt_minimal_window/map_ms",
         at_most_times(1.5),
     ),
-    Row("peak RSS 1 s after the map", "startup/huewick/peak_rss", GPICK, "startup/gpick/peak_rss", at_most_times(0.75)),
+    Row(
+        "peak RSS 1 s after the map",
+        "startup/huewick/peak_rss",
+        GPICK,
+        "startup/gpick/peak_rss",
+        at_most_times(0.75),
+    ),
     Row(
         "peak RSS 1 s after the map",
         "startup/huewick/peak_rss",
@@ -121,7 +142,12 @@ ROWS = (
         target=at_most(20, "us"),
         unit="ns",
     ),
-    Row("RSS after 200 picker openings", f"{PICKER_MEMORY}/rss_after_200_KiB", "after 1", f"{PICKER_MEMORY}/rss_after_1_KiB"),
+    Row(
+        "RSS after 200 picker openings",
+        f"{PICKER_MEMORY}/rss_after_200_KiB",
+        "after 1",
+        f"{PICKER_MEMORY}/rss_after_1_KiB",
+    ),
     Row(
         "magnifier tick",
         f"{TICK}/tick_median_us",
@@ -146,7 +172,16 @@ ROWS = (
         target=at_most(10, "us"),
         unit="ns",
     ),
-    Row("scroll-bar change through QScrollBar", "qt_scroll_change_bench/QtScrollBarChange/real_time", unit="us"),
-    Row("ruler resize step", "qt_ruler_resize_bench/QtRulerResizeStep/real_time", target=at_most(1, "ms"), unit="us"),
+    Row(
+        "scroll-bar change through QScrollBar",
+        "qt_scroll_change_bench/QtScrollBarChange/real_time",
+        unit="us",
+    ),
+    Row(
+        "ruler resize step",
+        "qt_ruler_resize_bench/QtRulerResizeStep/real_time",
+        target=at_most(1, "ms"),
+        unit="us",
+    ),
     Row("ruler resize step", "ruler_resize_bench/RulerResizeStep/real_time", unit="us"),
 )

@@ -14,7 +14,15 @@ from table import UNIT_SIZES, Measured
 
 RUN_TIMEOUT_S = 900
 # Parts of a run name that say how a benchmark ran rather than which it is.
-RUN_OPTIONS = ("iterations:", "repeats:", "min_time:", "min_warmup_time:", "threads:", "real_time", "manual_time")
+RUN_OPTIONS = (
+    "iterations:",
+    "repeats:",
+    "min_time:",
+    "min_warmup_time:",
+    "threads:",
+    "real_time",
+    "manual_time",
+)
 # Fields of a run that are not counters.
 RUN_FIELDS = {
     "name",
@@ -78,7 +86,9 @@ def run(build_dir, program, env, screen, repetitions=1, benchmarks=None, runs=No
         argv.append(f"--benchmark_repetitions={repetitions}")
     if benchmarks:
         argv.append(f"--benchmark_filter={benchmarks}")
-    result = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=RUN_TIMEOUT_S)
+    result = subprocess.run(
+        argv, env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=RUN_TIMEOUT_S
+    )
     if result.returncode != 0:
         raise BenchmarkError(f"{program} exited with {result.returncode}: {result.stderr.decode().strip()}")
     return measurements(program, json.loads(result.stdout), screen, runs)

@@ -47,9 +47,11 @@ def start_up(server, build_dir, mode):
     measured = {}
     for name, values in medians.items():
         measured[f"startup/{name}/map_ms"] = Measured(values["map_ms"], "ms", runs, figures.XVFB)
-        measured[f"startup/{name}/peak_rss"] = Measured(values["vm_hwm_kib"] / KIB_PER_MIB, "MiB", runs, figures.XVFB)
+        peak_mib = values["vm_hwm_kib"] / KIB_PER_MIB
+        measured[f"startup/{name}/peak_rss"] = Measured(peak_mib, "MiB", runs, figures.XVFB)
     share = 100 * idle["cpu_ms"] / idle["hold_ms"]
-    measured["startup/huewick/idle_cpu"] = Measured(share, "%", f"1 x {settings['idle_seconds']:g} s", figures.XVFB)
+    idle_runs = f"1 x {settings['idle_seconds']:g} s"
+    measured["startup/huewick/idle_cpu"] = Measured(share, "%", idle_runs, figures.XVFB)
     return measured
 
 
@@ -68,7 +70,7 @@ def growth(server, build_dir, mode):
     measured = {}
     for phase, (rows, warm_up) in phases.items():
         halves = dict(zip(("earlier", "later"), no_growth.settled_halves(rows, warm_up)))
-        runs = f"{len(rows) - warm_up} samples {rows[warm_up]['at'].strip()} to {rows[-1]['at'].strip()}"
+        runs = f"{len(rows) - warm_up} samples to {rows[-1]['at'].strip()}"
         for half, samples in halves.items():
             for quantity, value in no_growth.floors(samples).items():
                 unit = "KiB" if quantity == "rss" else ""
@@ -106,7 +108,9 @@ def measure_all(build_dir, mode):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default=os.path.join(ROOT, "build", "bench"))
-    parser.add_argument("--quick", action="store_true", help="one repetition each and short spans: a minute or two")
+    parser.add_argument(
+        "--quick", action="store_true", help="one repetition each and short spans: a minute or two"
+    )
     parser.add_argument("--out-dir", help="where figures.md and figures.csv go (default: BUILD_DIR)")
     args = parser.parse_args()
     mode = "quick" if args.quick else "full"

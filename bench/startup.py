@@ -80,7 +80,10 @@ def measure(server, build_dir, runs, idle_seconds):
         for name in names[i % len(names) :] + names[: i % len(names)]:
             seen[name].append(watch(server, map_watch, compared[name], SETTLE_MS))
     idle = watch(server, map_watch, compared["huewick"], round(idle_seconds * 1000))
-    medians = {name: {key: statistics.median(run[key] for run in seen[name]) for key in seen[name][0]} for name in names}
+    medians = {
+        name: {key: statistics.median(run[key] for run in runs_of) for key in runs_of[0]}
+        for name, runs_of in seen.items()
+    }
     return medians, idle
 
 
@@ -103,7 +106,8 @@ def main():
     names = list(medians)
     screen = f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"
     print(f"Start-up on Xvfb {screen} without a window manager, medians of {args.runs} runs")
-    print(f"{'':34}" + "".join(f"{name:>19}" for name in names) + "".join(f"{'huewick/' + n:>26}" for n in names[1:]))
+    ratio_names = "".join(f"{'huewick/' + name:>26}" for name in names[1:])
+    print(f"{'':34}" + "".join(f"{name:>19}" for name in names) + ratio_names)
     for label, key, unit in rows:
         values = [medians[name][key] / unit for name in names]
         ratios = [values[0] / theirs for theirs in values[1:]]

@@ -16,7 +16,18 @@ UNIT_SIZES = (
     {"KiB": 1, "MiB": 1024},
 )
 NOT_MEASURED = "not measured"
-COLUMNS = ("figure", "value", "unit", "reference", "reference value", "ratio", "target", "holds", "runs", "screen")
+COLUMNS = (
+    "figure",
+    "value",
+    "unit",
+    "reference",
+    "reference value",
+    "ratio",
+    "target",
+    "holds",
+    "runs",
+    "screen",
+)
 # The text and Markdown tables show a value with its unit.
 SHOWN_COLUMNS = ("figure", "value", "reference", "value", "ratio", "target", "holds", "runs", "screen")
 
@@ -102,7 +113,9 @@ def line(row, measured):
     theirs = convert(reference.value, reference.unit, unit) if reference else None
     ratio = ours / theirs if theirs else None
     holds = _holds(row.target, ours, theirs, ratio, unit)
-    return Line(row.name, ours, unit, row.reference_name, theirs, ratio, target, holds, figure.runs, figure.screen)
+    return Line(
+        row.name, ours, unit, row.reference_name, theirs, ratio, target, holds, figure.runs, figure.screen
+    )
 
 
 def _holds(target, figure, reference, ratio, unit):
@@ -156,7 +169,10 @@ def text(entries):
     numeric = {1, 3, 4}
     out = []
     for row in table:
-        cells = [cell.rjust(w) if i in numeric else cell.ljust(w) for i, (cell, w) in enumerate(zip(row, widths))]
+        cells = [
+            cell.rjust(width) if i in numeric else cell.ljust(width)
+            for i, (cell, width) in enumerate(zip(row, widths))
+        ]
         out.append("  ".join(cells).rstrip())
     return "\n".join(out) + "\n"
 

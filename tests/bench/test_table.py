@@ -1,10 +1,13 @@
 """The benchmark table: ratios and targets across units, missing measurements, and Google Benchmark's JSON."""
 
+import csv
+import io
 import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "bench"))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
 import gbench  # noqa: E402
 import table  # noqa: E402
 from table import Measured, Row, at_most, at_most_times, grows_at_most  # noqa: E402
@@ -14,36 +17,45 @@ def measured(value, unit):
     return Measured(value, unit, "5 x 60", "Xvfb 1920x1080")
 
 
+def ms(value):
+    return measured(value, "ms")
+
+
+def mib(value):
+    return measured(value, "MiB")
+
+
 class Holds(unittest.TestCase):
     # (what, figure, reference or None, target, holds, ratio or None)
     CASES = (
-        ("a ratio at its limit holds", measured(13, "ms"), measured(10, "ms"), at_most_times(1.3), "yes", 1.3),
-        ("a ratio over its limit misses", measured(13.1, "ms"), measured(10, "ms"), at_most_times(1.3), "NO", 1.31),
-        ("the reference is taken in the figure's unit", measured(600, "us"), measured(0.5, "ms"), at_most_times(1.1), "NO", 1.2),
+        ("a ratio at its limit holds", ms(13), ms(10), at_most_times(1.3), "yes", 1.3),
+        ("a ratio over its limit misses", ms(13.1), ms(10), at_most_times(1.3), "NO", 1.31),
+        ("the reference in the figure's unit", measured(600, "us"), ms(0.5), at_most_times(1.1), "NO", 1.2),
         ("a limit in another unit", measured(560_900, "ns"), None, at_most(1, "ms"), "yes", None),
-        ("a value at a limit in another unit", measured(1_000_000, "ns"), None, at_most(1, "ms"), "yes", None),
-        ("a value over a limit in another unit", measured(1_200_000, "ns"), None, at_most(1, "ms"), "NO", None),
-        ("growth within its slack", measured(33.58, "MiB"), measured(33.52, "MiB"), grows_at_most(1, "MiB"), "yes", None),
-        ("growth over a slack in another unit", measured(33.1, "MiB"), measured(32, "MiB"), grows_at_most(1024, "KiB"), "NO", None),
+        ("at a limit in another unit", measured(1_000_000, "ns"), None, at_most(1, "ms"), "yes", None),
+        ("over a limit in another unit", measured(1_200_000, "ns"), None, at_most(1, "ms"), "NO", None),
+        ("growth within its slack", mib(33.58), mib(33.52), grows_at_most(1, "MiB"), "yes", None),
+        ("growth over a slack in another unit", mib(33.1), mib(32), grows_at_most(1024, "KiB"), "NO", None),
         ("a count that grew by one", measured(4, ""), measured(3, ""), grows_at_most(0, ""), "NO", None),
-        ("no target, nothing to hold", measured(7, "ms"), measured(7, "ms"), None, "", 1.0),
+        ("no target, nothing to hold", ms(7), ms(7), None, "", 1.0),
     )
 
     def test_cases(self):
         for what, figure, reference, target, holds, ratio in self.CASES:
             with self.subTest(what):
                 data = {"f": figure, **({"r": reference} if reference else {})}
-                entry = table.line(Row(what, "f", "ref" if reference else "", "r" if reference else "", target), data)
+                row = Row(what, "f", "ref", "r", target) if reference else Row(what, "f", target=target)
+                entry = table.line(row, data)
                 self.assertEqual(entry.holds, holds)
                 if ratio is not None:
                     self.assertAlmostEqual(entry.ratio, ratio)
 
     def test_a_missing_reference_is_not_measured_rather_than_compared(self):
-        entry = table.line(Row("x", "f", "ref", "r", at_most_times(2)), {"f": measured(1, "ms")})
+        entry = table.line(Row("x", "f", "ref", "r", at_most_times(2)), {"f": ms(1)})
         self.assertEqual((entry.holds, entry.value, entry.ratio), (table.NOT_MEASURED, None, None))
 
     def test_a_row_shows_its_own_unit(self):
-        entry = table.line(Row("x", "f", "ref", "r", unit="us"), {"f": measured(2, "ms"), "r": measured(500, "us")})
+        entry = table.line(Row("x", "f", "ref", "r", unit="us"), {"f": ms(2), "r": measured(500, "us")})
         self.assertEqual((entry.value, entry.reference, entry.unit), (2000, 500, "us"))
         self.assertIn("2,000 us", table.text([entry]))
 
@@ -59,12 +71,12 @@ class Layout(unittest.TestCase):
                 self.assertEqual(table.number(value), shown)
 
     def test_csv_keeps_the_unrounded_numbers(self):
-        entry = table.line(Row("a, b", "f", "ref", "r"), {"f": measured(31.27, "MiB"), "r": measured(24.01, "MiB")})
-        rows = table.csv_text([entry]).splitlines()
-        self.assertEqual(rows[1].split('"a, b",')[1].split(",")[:5], ["31.27", "MiB", "ref", "24.01", repr(31.27 / 24.01)])
+        entry = table.line(Row("a, b", "f", "ref", "r"), {"f": mib(31.27), "r": mib(24.01)})
+        rows = list(csv.reader(io.StringIO(table.csv_text([entry]))))
+        self.assertEqual(rows[1][:6], ["a, b", "31.27", "MiB", "ref", "24.01", repr(31.27 / 24.01)])
 
     def test_markdown_has_a_row_per_entry_and_keeps_bars_out_of_cells(self):
-        entry = table.line(Row("a | b", "f"), {"f": measured(1, "ms")})
+        entry = table.line(Row("a | b", "f"), {"f": ms(1)})
         text = table.markdown([entry, entry]).splitlines()
         self.assertEqual(len(text), 4)
         self.assertEqual(text[2].count(" | "), text[0].count(" | "))
@@ -87,8 +99,12 @@ class GoogleBenchmarkReport(unittest.TestCase):
 
     def report(self):
         name = "Opening/iterations:60"
-        runs = [self.run_entry(name, i, real, opening_ms=o, ratio=o / 10) for i, (real, o) in enumerate(((9, 31), (1, 30), (5, 99)))]
-        mean = {**self.run_entry(name, 0, 1000, opening_ms=1000, ratio=1), "run_type": "aggregate", "aggregate_name": "mean"}
+        runs = [
+            self.run_entry(name, i, real, opening_ms=opening, ratio=opening / 10)
+            for i, (real, opening) in enumerate(((9, 31), (1, 30), (5, 99)))
+        ]
+        mean = self.run_entry(name, 0, 1000, opening_ms=1000, ratio=1)
+        mean.update(run_type="aggregate", aggregate_name="mean")
         return {"benchmarks": [*runs, mean]}
 
     def test_medians_over_repetitions_without_the_aggregates(self):
