@@ -41,6 +41,7 @@ GBENCH = (
     GBench(
         "qt_picker_bench",
         XVFB,
+        9,
         benchmarks="QtPickerOpeningBesideTheBareRead|QtPointerMoveOverSnapshot",
         runs={"QtPickerOpeningBesideTheBareRead": "60 alternating"},
     ),
@@ -56,7 +57,7 @@ GBENCH = (
 )
 
 # The whole-program measurements, full and --quick.
-STARTUP = {"full": {"runs": 15, "idle_seconds": 10.0}, "quick": {"runs": 3, "idle_seconds": 3.0}}
+STARTUP = {"full": {"runs": 21, "idle_seconds": 10.0}, "quick": {"runs": 3, "idle_seconds": 3.0}}
 MAGNIFIER_CPU = {
     "full": {"seconds": 30.0, "baseline_seconds": 10.0},
     "quick": {"seconds": 5.0, "baseline_seconds": 3.0},

@@ -30,6 +30,7 @@ KIB_PER_MIB = 1024
 
 
 def google_benchmarks(server, build_dir, mode):
+    """(program, function running it) for each Google Benchmark run of the mode."""
     for spec in figures.GBENCH:
         if mode == "quick" and not spec.in_quick:
             print(f"bench: {spec.program} is left out of --quick", file=sys.stderr)
@@ -41,6 +42,7 @@ def google_benchmarks(server, build_dir, mode):
 
 
 def start_up(server, build_dir, mode):
+    """The medians of each program's start-up, and huewick's idle CPU."""
     settings = figures.STARTUP[mode]
     medians, idle = startup.measure(server, build_dir, **settings)
     runs = f"{settings['runs']} alternating"
@@ -65,6 +67,7 @@ def magnifier_cpu_shares(server, build_dir, mode):
 
 
 def growth(server, build_dir, mode):
+    """The floors of each no-growth phase's earlier and later halves of samples after warm-up."""
     settings = figures.NO_GROWTH[mode]
     phases, _ = no_growth.measure(server, os.path.join(build_dir, "huewick"), **settings)
     measured = {}
