@@ -83,7 +83,7 @@ class Line:
     value: float | None
     unit: str
     reference_name: str
-    reference: float | None  # in the figure's unit
+    reference: float | None  # in `unit`, as the value
     ratio: float | None
     target: str
     holds: str  # "yes", "NO", "" without a target, NOT_MEASURED
