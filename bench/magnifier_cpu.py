@@ -61,6 +61,29 @@ def cpu_share(app, seconds):
     return 100 * used / span
 
 
+def measure(server, huewick, seconds, baseline_seconds):
+    """(per cent of one core with the magnifier off, with it on), the pointer circling meanwhile."""
+    with App(server, [huewick]) as app:
+        # The pointer circles in two spans, so that the click on the toolbar happens between them.
+        circling = start_pointer_circling(server, baseline_seconds)
+        baseline = cpu_share(app, baseline_seconds)
+        circling.wait(timeout=MOVE_MARGIN_S)
+        server.click(*app.screen_point(*GLASSES_BUTTON))
+        app.wait_geometry(lambda g: g.width == WIDENED_WIDTH, "the widened window")
+        poll(
+            lambda: server.screenshot().pixel(*app.screen_point(*FRAME_TOP_LEFT)),
+            lambda pixel: pixel == BLACK,
+            "the magnifier's frame",
+        )
+        circling = start_pointer_circling(server, seconds + MOVE_MARGIN_S)
+        magnifying = cpu_share(app, seconds)
+        circling.terminate()  # the server may go on serving other measurements
+        circling.wait(timeout=MOVE_MARGIN_S)
+        if app.process.poll() is not None:
+            sys.exit(f"magnifier_cpu: huewick ended during the measurement:\n{app.output()}")
+        return baseline, magnifying
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default=os.path.join(ROOT, "build", "bench"))
@@ -71,22 +94,8 @@ def main():
     if not os.access(huewick, os.X_OK):
         sys.exit(f"magnifier_cpu: {huewick} not found; build it first (scripts/bench does)")
 
-    with XServer() as server, App(server, [huewick]) as app:
-        # The pointer circles in two spans, so that the click on the toolbar happens between them.
-        circling = start_pointer_circling(server, args.baseline_seconds)
-        baseline = cpu_share(app, args.baseline_seconds)
-        circling.wait(timeout=MOVE_MARGIN_S)
-        server.click(*app.screen_point(*GLASSES_BUTTON))
-        app.wait_geometry(lambda g: g.width == WIDENED_WIDTH, "the widened window")
-        poll(
-            lambda: server.screenshot().pixel(*app.screen_point(*FRAME_TOP_LEFT)),
-            lambda pixel: pixel == BLACK,
-            "the magnifier's frame",
-        )
-        start_pointer_circling(server, args.seconds + MOVE_MARGIN_S)
-        magnifying = cpu_share(app, args.seconds)
-        if app.process.poll() is not None:
-            sys.exit(f"magnifier_cpu: huewick ended during the measurement:\n{app.output()}")
+    with XServer() as server:
+        baseline, magnifying = measure(server, huewick, args.seconds, args.baseline_seconds)
 
     print("huewick on Xvfb without a window manager, the pointer circling on the desktop every 10 ms")
     print(f"magnifier off, {args.baseline_seconds:g} s: {baseline:6.2f} % of one core")

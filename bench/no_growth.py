@@ -143,15 +143,26 @@ def picker_phase(server, app, sampler, openings):
             sampler.sample("picker", f"{opening} openings")
 
 
-def verdict(rows, warm_up_index):
-    """(flat, text) for one phase's rows after warm-up: the floors of its later half against those of its
-    earlier half. Floors, not single samples: a snapshot's buffers and a screen grab's pixmap come and go, a leak
-    raises the floor."""
+def settled_halves(rows, warm_up_index):
+    """The rows after warm-up, as an earlier and a later half."""
     settled = rows[warm_up_index:]
     half = max(1, len(settled) // 2)
-    earlier, later = settled[:half], settled[half:] or settled[-1:]
-    grew = min(r["rss"] for r in later) - min(r["rss"] for r in earlier)
-    changed = [name for name in X_RESOURCES if min(r[name] for r in later) > min(r[name] for r in earlier)]
+    return settled[:half], settled[half:] or settled[-1:]
+
+
+def floors(rows):
+    """The lowest RSS and X resource counts among the rows. Floors, not single samples: a snapshot's
+    buffers and a screen grab's pixmap come and go, a leak raises the floor."""
+    return {name: min(r[name] for r in rows) for name in ("rss", *X_RESOURCES)}
+
+
+def verdict(rows, warm_up_index):
+    """(flat, text) for one phase's rows after warm-up: the floors of its later half against those of its
+    earlier half."""
+    earlier, later = settled_halves(rows, warm_up_index)
+    low, high = floors(earlier), floors(later)
+    grew = high["rss"] - low["rss"]
+    changed = [name for name in X_RESOURCES if high[name] > low[name]]
     flat = grew <= RSS_SLACK_KIB and not changed
     text = f"lowest RSS {grew:+d} KiB from {earlier[0]['at'].strip()}-{earlier[-1]['at'].strip()}"
     text += f" to {later[0]['at'].strip()}-{later[-1]['at'].strip()} (limit {RSS_SLACK_KIB})"
@@ -168,6 +179,20 @@ def print_table(rows):
         )
 
 
+def measure(server, program, seconds, openings):
+    """Both phases on one run of the program: {phase: (rows, warm-up index)}, and the pointer moves made."""
+    with App(server, [program]) as app:
+        sampler = Sampler(server, app)
+        moves = magnifier_phase(server, app, sampler, seconds)
+        magnifier_rows = list(sampler.rows)
+        sampler.rows.clear()
+        picker_phase(server, app, sampler, openings)
+        picker_rows = sampler.rows
+    magnifier_warm_up = min(int(MAGNIFIER_WARM_UP_S / SAMPLE_EVERY_S), len(magnifier_rows) - 1)
+    picker_warm_up = min(PICKER_WARM_UP // SAMPLE_EVERY_OPENINGS, len(picker_rows) - 1)
+    return {"magnifier": (magnifier_rows, magnifier_warm_up), "picker": (picker_rows, picker_warm_up)}, moves
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default=os.path.join(os.path.dirname(ROOT), "build", "bench"))
@@ -180,19 +205,12 @@ def main():
     if shutil.which("xrestop") is None:
         sys.exit("no_growth: missing xrestop; install the Debian package: xrestop")
 
-    with XServer() as server, App(server, [program]) as app:
-        sampler = Sampler(server, app)
-        moves = magnifier_phase(server, app, sampler, args.seconds)
-        magnifier_rows = list(sampler.rows)
-        sampler.rows.clear()
-        picker_phase(server, app, sampler, args.openings)
-        picker_rows = sampler.rows
+    with XServer() as server:
+        phases, moves = measure(server, program, args.seconds, args.openings)
 
-    print_table(magnifier_rows + picker_rows)
-    warm_up = min(int(MAGNIFIER_WARM_UP_S / SAMPLE_EVERY_S), len(magnifier_rows) - 1)
-    magnifier_flat, magnifier_text = verdict(magnifier_rows, warm_up)
-    picker_warm_up = min(PICKER_WARM_UP // SAMPLE_EVERY_OPENINGS, len(picker_rows) - 1)
-    picker_flat, picker_text = verdict(picker_rows, picker_warm_up)
+    print_table([row for rows, _ in phases.values() for row in rows])
+    magnifier_flat, magnifier_text = verdict(*phases["magnifier"])
+    picker_flat, picker_text = verdict(*phases["picker"])
     print(f"magnifier, {args.seconds:g} s and {moves} pointer moves: {magnifier_text}")
     print(f"picker, {args.openings} openings: {picker_text}")
     flat = magnifier_flat and picker_flat

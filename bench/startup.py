@@ -1,14 +1,12 @@
-"""Whole-process start-up of huewick beside gpick, another small colour tool, on a private Xvfb.
+"""Whole-process start-up of huewick beside gpick, another small colour tool, and beside the least Qt 6
+program with one window (bench/qt_minimal_window), on a private Xvfb.
 
-Beside them runs the floor: bench/minimal_qt_window, a Qt 6 program showing one borderless 456 x 75
-window; huewick's figures are also given as ratios to it.
-For each program, alternately: the milliseconds from the fork to its first mapped window and its peak
+For each program, in turn: the milliseconds from the fork to its first mapped window and its peak
 resident memory shortly after; then huewick's CPU use while it sits idle with its window open.
 Prints medians side by side. Not a test: nothing here passes or fails on the numbers.
 
 usage: python3 bench/startup.py [--runs N] [--idle-seconds S] [BUILD_DIR]
-BUILD_DIR holds huewick, bench/map_watch and bench/minimal_qt_window (default: build/bench, which
-scripts/bench builds).
+BUILD_DIR holds huewick and bench/map_watch (default: build/bench, which scripts/bench builds).
 """
 
 import argparse
@@ -27,15 +25,6 @@ SETTLE_MS = 1000  # how long a program runs after its first map before its memor
 WATCH_TIMEOUT_S = 120
 GPICK_PACKAGE = "gpick"
 MIB = 1024
-FLOOR = "minimal Qt"
-
-
-def print_floor(rows, median):
-    """Huewick's figures beside the minimal Qt program's, from the same alternating runs."""
-    print(f"{'':34}{'huewick':>10}{FLOOR:>12}{'huewick/' + FLOOR:>20}")
-    for label, key, unit in rows:
-        ours, floor = median("huewick", key) / unit, median(FLOOR, key) / unit
-        print(f"{label:34}{ours:10.1f}{floor:12.1f}{ours / floor:20.2f}")
 
 
 def ensure_gpick():
@@ -65,6 +54,39 @@ def watch(server, map_watch, argv, hold_ms):
     return {name: float(value) for name, value in (line.split() for line in lines)}
 
 
+def programs(build_dir):
+    """The programs compared, by name: huewick first."""
+    ensure_gpick()
+    return {
+        "huewick": [os.path.join(build_dir, "huewick")],
+        "gpick": [shutil.which("gpick")],
+        "qt_minimal_window": [os.path.join(build_dir, "bench", "qt_minimal_window")],
+    }
+
+
+def measure(server, build_dir, runs, idle_seconds):
+    """{program: {key: median}} over `runs` rounds, each starting every program once in a rotating
+    order, and huewick's idle run: {"cpu_ms": ..., "hold_ms": ...}."""
+    map_watch = os.path.join(build_dir, "bench", "map_watch")
+    compared = programs(build_dir)
+    for path in (map_watch, *(argv[0] for argv in compared.values())):
+        if not os.access(path, os.X_OK):
+            sys.exit(f"startup: {path} not found; build it first (scripts/bench does)")
+    names = list(compared)
+    for argv in compared.values():  # warm-up: caches filled, first-run files written
+        watch(server, map_watch, argv, 0)
+    seen = {name: [] for name in names}
+    for i in range(runs):
+        for name in names[i % len(names) :] + names[: i % len(names)]:
+            seen[name].append(watch(server, map_watch, compared[name], SETTLE_MS))
+    idle = watch(server, map_watch, compared["huewick"], round(idle_seconds * 1000))
+    medians = {
+        name: {key: statistics.median(run[key] for run in runs_of) for key in runs_of[0]}
+        for name, runs_of in seen.items()
+    }
+    return medians, idle
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default=os.path.join(ROOT, "build", "bench"))
@@ -74,41 +96,23 @@ def main():
     if args.runs < MIN_RUNS:
         parser.error(f"--runs must be at least {MIN_RUNS}")
 
-    huewick = os.path.join(args.build_dir, "huewick")
-    map_watch = os.path.join(args.build_dir, "bench", "map_watch")
-    floor = os.path.join(args.build_dir, "bench", "minimal_qt_window")
-    for path in (huewick, map_watch, floor):
-        if not os.access(path, os.X_OK):
-            sys.exit(f"startup: {path} not found; build it first (scripts/bench does)")
-    ensure_gpick()
-    programs = {"huewick": [huewick], "gpick": [shutil.which("gpick")], FLOOR: [floor]}
-
     with XServer() as server:
-        for argv in programs.values():  # warm-up: caches filled, first-run files written
-            watch(server, map_watch, argv, 0)
-        runs = {name: [] for name in programs}
-        for i in range(args.runs):
-            order = list(programs) if i % 2 == 0 else list(reversed(programs))
-            for name in order:
-                runs[name].append(watch(server, map_watch, programs[name], SETTLE_MS))
-        idle_ms = round(args.idle_seconds * 1000)
-        idle = watch(server, map_watch, programs["huewick"], idle_ms)
-
-    def median(name, key):
-        return statistics.median(run[key] for run in runs[name])
+        medians, idle = measure(server, args.build_dir, args.runs, args.idle_seconds)
 
     rows = (
         ("first window mapped (ms)", "map_ms", 1),
         (f"peak RSS after {SETTLE_MS} ms (MiB)", "vm_hwm_kib", MIB),
     )
+    names = list(medians)
     screen = f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"
     print(f"Start-up on Xvfb {screen} without a window manager, medians of {args.runs} runs")
-    print(f"{'':34}{'huewick':>10}{'gpick':>10}{'huewick/gpick':>15}")
+    ratio_names = "".join(f"{'huewick/' + name:>26}" for name in names[1:])
+    print(f"{'':34}" + "".join(f"{name:>19}" for name in names) + ratio_names)
     for label, key, unit in rows:
-        ours, theirs = median("huewick", key) / unit, median("gpick", key) / unit
-        print(f"{label:34}{ours:10.1f}{theirs:10.1f}{ours / theirs:15.2f}")
-    print_floor(rows, median)
-    share = 100 * idle["cpu_ms"] / idle_ms
+        values = [medians[name][key] / unit for name in names]
+        ratios = [values[0] / theirs for theirs in values[1:]]
+        print(f"{label:34}" + "".join(f"{v:19.1f}" for v in values) + "".join(f"{r:26.2f}" for r in ratios))
+    share = 100 * idle["cpu_ms"] / idle["hold_ms"]
     idle_s = args.idle_seconds
     print(f"huewick idle with its window open for {idle_s:g} s: {idle['cpu_ms']:.0f} ms CPU ({share:.2f} %)")
 

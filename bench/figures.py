@@ -1,0 +1,188 @@
+"""What scripts/bench measures and how its table reads: the Google Benchmark programs it runs, how long the
+whole-program measurements take, and one Row per figure.
+
+A row's keys name measurements: PROGRAM/BENCHMARK/FIELD from a Google Benchmark program (see gbench.py),
+startup/PROGRAM/map_ms and startup/PROGRAM/peak_rss, startup/huewick/idle_cpu, magnifier_cpu/off and
+magnifier_cpu/on, no_growth/PHASE/HALF/QUANTITY (see run_all.py). To add a figure, add a row; to measure
+something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
+"""
+
+import os
+import sys
+from dataclasses import dataclass, field
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "e2e"))
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH  # noqa: E402
+from table import Row, at_most, at_most_times, grows_at_most  # noqa: E402
+
+XVFB = f"Xvfb {SCREEN_WIDTH}x{SCREEN_HEIGHT}"
+HEADLESS = "headless 1920x1080"
+OFFSCREEN = "Qt offscreen"
+
+
+@dataclass(frozen=True)
+class GBench:
+    """One run of a Google Benchmark program: `repetitions` in full mode, one in --quick (or none)."""
+
+    program: str
+    screen: str
+    repetitions: int = 5
+    in_quick: bool = True
+    benchmarks: str = ""  # a --benchmark_filter, all when empty
+    runs: dict = field(default_factory=dict)  # benchmark: what one repetition of it is, for the table
+
+
+GBENCH = (
+    GBench("scroll_change_bench", HEADLESS),
+    GBench("qt_scroll_change_bench", OFFSCREEN),
+    GBench("ruler_resize_bench", HEADLESS),
+    GBench("qt_ruler_resize_bench", XVFB),
+    GBench("picker_bench", HEADLESS),
+    GBench(
+        "qt_picker_bench",
+        XVFB,
+        9,
+        benchmarks="QtPickerOpeningBesideTheBareRead|QtPointerMoveOverSnapshot",
+        runs={"QtPickerOpeningBesideTheBareRead": "60 alternating"},
+    ),
+    GBench(
+        "qt_picker_bench",
+        XVFB,
+        1,
+        benchmarks="QtMemoryAfterOpenings",
+        runs={"QtMemoryAfterOpenings": "200 openings"},
+    ),
+    GBench("qt_magnifier_tick_bench", XVFB, 9, runs={"MagnifierTickBesideBareRead": "2,000 alternating"}),
+    GBench("qt_magnifier_memory_bench", XVFB, 1, in_quick=False, runs={"MagnifierMemory": "100,000 ticks"}),
+)
+
+# The whole-program measurements, full and --quick.
+STARTUP = {"full": {"runs": 21, "idle_seconds": 10.0}, "quick": {"runs": 3, "idle_seconds": 3.0}}
+MAGNIFIER_CPU = {
+    "full": {"seconds": 30.0, "baseline_seconds": 10.0},
+    "quick": {"seconds": 5.0, "baseline_seconds": 3.0},
+}
+NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15.0, "openings": 20}}
+
+GPICK = "gpick"
+MINIMAL_QT = "minimal Qt 6 window"
+PICKER = "qt_picker_bench/QtPickerOpeningBesideTheBareRead"
+TICK = "qt_magnifier_tick_bench/MagnifierTickBesideBareRead"
+MAGNIFIER_MEMORY = "qt_magnifier_memory_bench/MagnifierMemory"
+PICKER_MEMORY = "qt_picker_bench/QtMemoryAfterOpenings"
+
+
+def _no_growth_rows(phase, what):
+    quantities = (("rss", "lowest RSS", grows_at_most(1024, "KiB")),) + tuple(
+        (name, f"fewest X {name}", grows_at_most(0, "")) for name in ("windows", "GCs", "pixmaps")
+    )
+    return tuple(
+        Row(
+            f"{what}: {label}, later half",
+            f"no_growth/{phase}/later/{quantity}",
+            "earlier half",
+            f"no_growth/{phase}/earlier/{quantity}",
+            target,
+        )
+        for quantity, label, target in quantities
+    )
+
+
+ROWS = (
+    Row(
+        "start-up to first mapped window",
+        "startup/huewick/map_ms",
+        GPICK,
+        "startup/gpick/map_ms",
+        at_most_times(0.7),
+    ),
+    Row(
+        "start-up to first mapped window",
+        "startup/huewick/map_ms",
+        MINIMAL_QT,
+        "startup/qt_minimal_window/map_ms",
+        at_most_times(1.5),
+    ),
+    Row(
+        "peak RSS 1 s after the map",
+        "startup/huewick/peak_rss",
+        GPICK,
+        "startup/gpick/peak_rss",
+        at_most_times(0.75),
+    ),
+    Row(
+        "peak RSS 1 s after the map",
+        "startup/huewick/peak_rss",
+        MINIMAL_QT,
+        "startup/qt_minimal_window/peak_rss",
+        at_most_times(1.2),
+    ),
+    Row("CPU idle with the window open", "startup/huewick/idle_cpu", target=at_most(0.5, "%")),
+    Row(
+        "picker opening, click to snapshot on screen",
+        f"{PICKER}/opening_ms",
+        "bare MIT-SHM GetImage of the desktop",
+        f"{PICKER}/read_ms",
+        at_most_times(3),
+    ),
+    Row(
+        "picker opening, click to snapshot",
+        "picker_bench/PickerOpening/real_time",
+        "whole-screen read",
+        "picker_bench/WholeScreenRead/real_time",
+    ),
+    Row(
+        "pointer move over the snapshot",
+        "qt_picker_bench/QtPointerMoveOverSnapshot/real_time",
+        target=at_most(20, "us"),
+        unit="ns",
+    ),
+    Row(
+        "pointer move over the snapshot",
+        "picker_bench/PointerMoveOverSnapshot/real_time",
+        target=at_most(20, "us"),
+        unit="ns",
+    ),
+    Row(
+        "RSS after 200 picker openings",
+        f"{PICKER_MEMORY}/rss_after_200_KiB",
+        "after 1",
+        f"{PICKER_MEMORY}/rss_after_1_KiB",
+    ),
+    Row(
+        "magnifier tick, to the picture on the window",
+        f"{TICK}/tick_median_us",
+        "bare xcb_get_image of 10 x 10",
+        f"{TICK}/read_median_us",
+        at_most_times(1.5),
+    ),
+    Row("CPU, magnifier on, pointer circling", "magnifier_cpu/on", target=at_most(10, "%")),
+    Row("CPU, magnifier off, pointer circling", "magnifier_cpu/off"),
+    Row(
+        "peak RSS after 100,000 magnifier ticks",
+        f"{MAGNIFIER_MEMORY}/hwm_100k_MiB",
+        "after 1,000",
+        f"{MAGNIFIER_MEMORY}/hwm_1k_MiB",
+        grows_at_most(1, "MiB"),
+    ),
+    *_no_growth_rows("magnifier", "magnifier on"),
+    *_no_growth_rows("picker", "picker openings"),
+    Row(
+        "scroll-bar change, every display refreshed",
+        "scroll_change_bench/ScrollBarChange/real_time",
+        target=at_most(10, "us"),
+        unit="ns",
+    ),
+    Row(
+        "scroll-bar change through QScrollBar",
+        "qt_scroll_change_bench/QtScrollBarChange/real_time",
+        unit="us",
+    ),
+    Row(
+        "ruler resize step",
+        "qt_ruler_resize_bench/QtRulerResizeStep/real_time",
+        target=at_most(1, "ms"),
+        unit="us",
+    ),
+    Row("ruler resize step", "ruler_resize_bench/RulerResizeStep/real_time", unit="us"),
+)

@@ -1,0 +1,145 @@
+"""Every benchmark on one private Xvfb, then one table of every figure beside its reference (figures.py).
+
+Prints the table and writes it to OUT_DIR/figures.md and OUT_DIR/figures.csv. Exits 1 when a measurement
+could not be made (the table then says "not measured"); a target missed is shown, not an error.
+
+usage: python3 bench/run_all.py [--quick] [--out-dir DIR] [BUILD_DIR]
+BUILD_DIR is the Release tree with the benchmarks (default: build/bench, which scripts/bench builds).
+"""
+
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from harness import HarnessError, XServer  # noqa: E402
+
+import figures  # noqa: E402
+import gbench  # noqa: E402
+import magnifier_cpu  # noqa: E402
+import no_growth  # noqa: E402
+import startup  # noqa: E402
+import table  # noqa: E402
+from table import Measured  # noqa: E402
+
+KIB_PER_MIB = 1024
+
+
+def google_benchmarks(server, build_dir, mode):
+    """(program, function running it) for each Google Benchmark run of the mode."""
+    for spec in figures.GBENCH:
+        if mode == "quick" and not spec.in_quick:
+            print(f"bench: {spec.program} is left out of --quick", file=sys.stderr)
+            continue
+        repetitions = spec.repetitions if mode == "full" else 1
+        yield spec.program, lambda spec=spec, repetitions=repetitions: gbench.run(
+            build_dir, spec.program, server.env(), spec.screen, repetitions, spec.benchmarks, spec.runs
+        )
+
+
+def start_up(server, build_dir, mode):
+    """The medians of each program's start-up, and huewick's idle CPU."""
+    settings = figures.STARTUP[mode]
+    medians, idle = startup.measure(server, build_dir, **settings)
+    runs = f"{settings['runs']} alternating"
+    measured = {}
+    for name, values in medians.items():
+        measured[f"startup/{name}/map_ms"] = Measured(values["map_ms"], "ms", runs, figures.XVFB)
+        peak_mib = values["vm_hwm_kib"] / KIB_PER_MIB
+        measured[f"startup/{name}/peak_rss"] = Measured(peak_mib, "MiB", runs, figures.XVFB)
+    share = 100 * idle["cpu_ms"] / idle["hold_ms"]
+    idle_runs = f"1 x {settings['idle_seconds']:g} s"
+    measured["startup/huewick/idle_cpu"] = Measured(share, "%", idle_runs, figures.XVFB)
+    return measured
+
+
+def magnifier_cpu_shares(server, build_dir, mode):
+    settings = figures.MAGNIFIER_CPU[mode]
+    off, on = magnifier_cpu.measure(server, os.path.join(build_dir, "huewick"), **settings)
+    return {
+        "magnifier_cpu/off": Measured(off, "%", f"1 x {settings['baseline_seconds']:g} s", figures.XVFB),
+        "magnifier_cpu/on": Measured(on, "%", f"1 x {settings['seconds']:g} s", figures.XVFB),
+    }
+
+
+def growth(server, build_dir, mode):
+    """The floors of each no-growth phase's earlier and later halves of samples after warm-up."""
+    settings = figures.NO_GROWTH[mode]
+    phases, _ = no_growth.measure(server, os.path.join(build_dir, "huewick"), **settings)
+    measured = {}
+    for phase, (rows, warm_up) in phases.items():
+        halves = dict(zip(("earlier", "later"), no_growth.settled_halves(rows, warm_up)))
+        runs = f"{len(rows) - warm_up} samples to {rows[-1]['at'].strip()}"
+        for half, samples in halves.items():
+            for quantity, value in no_growth.floors(samples).items():
+                unit = "KiB" if quantity == "rss" else ""
+                measured[f"no_growth/{phase}/{half}/{quantity}"] = Measured(value, unit, runs, figures.XVFB)
+    return measured
+
+
+def steps(server, build_dir, mode):
+    """(what, function returning measurements) in the order they run."""
+    yield from google_benchmarks(server, build_dir, mode)
+    yield "start-up", lambda: start_up(server, build_dir, mode)
+    yield "magnifier CPU", lambda: magnifier_cpu_shares(server, build_dir, mode)
+    yield "no growth", lambda: growth(server, build_dir, mode)
+
+
+def measure_all(build_dir, mode):
+    """(measurements, [failures]) of every step on one X server."""
+    measured, failures = {}, []
+    with XServer() as server:
+        for what, step in steps(server, build_dir, mode):
+            began = time.monotonic()
+            print(f"bench: {what} ...", file=sys.stderr, flush=True)
+            try:
+                measured.update(step())
+            except SystemExit as stop:
+                if not isinstance(stop.code, str):
+                    raise  # stopped from outside, not a step's message
+                failures.append(f"{what}: {stop.code}")
+            except (gbench.BenchmarkError, HarnessError, AssertionError, subprocess.TimeoutExpired) as error:
+                failures.append(f"{what}: {error}")
+            print(f"bench: {what} took {time.monotonic() - began:.0f} s", file=sys.stderr, flush=True)
+    return measured, failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build_dir", nargs="?", default=os.path.join(ROOT, "build", "bench"))
+    parser.add_argument(
+        "--quick", action="store_true", help="one repetition each and short spans: a minute or two"
+    )
+    parser.add_argument("--out-dir", help="where figures.md and figures.csv go (default: BUILD_DIR)")
+    args = parser.parse_args()
+    mode = "quick" if args.quick else "full"
+    out_dir = args.out_dir or args.build_dir
+    # Stopped politely, unwind so that every process started here is stopped too.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
+
+    began = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
+    load_before = os.getloadavg()[0]
+    measured, failures = measure_all(args.build_dir, mode)
+    entries = table.lines(figures.ROWS, measured)
+    load = f"load average {load_before:.1f} at the start, {os.getloadavg()[0]:.1f} at the end"
+    title = f"scripts/bench{' --quick' if args.quick else ''}, {began}, {os.cpu_count()} CPUs, {load}"
+
+    print(f"\n{title}\n")
+    print(table.text(entries))
+    os.makedirs(out_dir, exist_ok=True)
+    with open(os.path.join(out_dir, "figures.md"), "w") as out:
+        out.write(f"{title}\n\n{table.markdown(entries)}")
+    with open(os.path.join(out_dir, "figures.csv"), "w") as out:
+        out.write(table.csv_text(entries))
+    print(f"written: {os.path.join(out_dir, 'figures.md')}, {os.path.join(out_dir, 'figures.csv')}")
+    for failure in failures:
+        print(f"bench: not measured: {failure}", file=sys.stderr)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
