@@ -16,6 +16,8 @@ from harness import SCREEN_HEIGHT, SCREEN_WIDTH  # noqa: E402
 from table import Row, at_most, at_most_times, grows_at_most  # noqa: E402
 
 XVFB = f"Xvfb {SCREEN_WIDTH}x{SCREEN_HEIGHT}"
+LARGE_SCREEN = (3840, 2160)
+XVFB_LARGE = f"Xvfb {LARGE_SCREEN[0]}x{LARGE_SCREEN[1]}"
 HEADLESS = "headless 1920x1080"
 OFFSCREEN = "Qt offscreen"
 
@@ -25,7 +27,7 @@ class GBench:
     """One run of a Google Benchmark program: `repetitions` in full mode, one in --quick (or none)."""
 
     program: str
-    screen: str
+    screen: str  # XVFB_LARGE runs it on a second X server of LARGE_SCREEN
     repetitions: int = 5
     in_quick: bool = True
     benchmarks: str = ""  # a --benchmark_filter, all when empty
@@ -52,6 +54,13 @@ GBENCH = (
         benchmarks="QtMemoryAfterOpenings",
         runs={"QtMemoryAfterOpenings": "200 openings"},
     ),
+    GBench(
+        "qt_picker_bench",
+        XVFB_LARGE,
+        5,
+        benchmarks="QtPickerOpeningBesideTheBareRead",
+        runs={"QtPickerOpeningBesideTheBareRead": "60 alternating"},
+    ),
     GBench("qt_magnifier_tick_bench", XVFB, 9, runs={"MagnifierTickBesideBareRead": "2,000 alternating"}),
     GBench("qt_magnifier_memory_bench", XVFB, 1, in_quick=False, runs={"MagnifierMemory": "100,000 ticks"}),
 )
@@ -67,6 +76,8 @@ NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15
 GPICK = "gpick"
 MINIMAL_QT = "minimal Qt 6 window"
 PICKER = "qt_picker_bench/QtPickerOpeningBesideTheBareRead"
+# Keys of figures measured on the large screen start with this.
+LARGE = "large/"
 TICK = "qt_magnifier_tick_bench/MagnifierTickBesideBareRead"
 MAGNIFIER_MEMORY = "qt_magnifier_memory_bench/MagnifierMemory"
 PICKER_MEMORY = "qt_picker_bench/QtMemoryAfterOpenings"
@@ -123,6 +134,13 @@ ROWS = (
         f"{PICKER}/opening_ms",
         "bare MIT-SHM GetImage of the desktop",
         f"{PICKER}/read_ms",
+        at_most_times(3),
+    ),
+    Row(
+        "picker opening, click to snapshot on screen",
+        f"{LARGE}{PICKER}/opening_ms",
+        "bare MIT-SHM GetImage of the desktop",
+        f"{LARGE}{PICKER}/read_ms",
         at_most_times(3),
     ),
     Row(

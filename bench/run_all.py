@@ -29,16 +29,28 @@ from table import Measured  # noqa: E402
 KIB_PER_MIB = 1024
 
 
-def google_benchmarks(server, build_dir, mode):
-    """(program, function running it) for each Google Benchmark run of the mode."""
+class LargeServer(XServer):
+    width, height = figures.LARGE_SCREEN
+
+
+def google_benchmarks(server, build_dir, mode, large=False):
+    """(program, function running it) for each Google Benchmark run of the mode, on the large screen's
+    server or the other."""
     for spec in figures.GBENCH:
+        if (spec.screen == figures.XVFB_LARGE) != large:
+            continue
         if mode == "quick" and not spec.in_quick:
             print(f"bench: {spec.program} is left out of --quick", file=sys.stderr)
             continue
         repetitions = spec.repetitions if mode == "full" else 1
-        yield spec.program, lambda spec=spec, repetitions=repetitions: gbench.run(
-            build_dir, spec.program, server.env(), spec.screen, repetitions, spec.benchmarks, spec.runs
-        )
+
+        def run(spec=spec, repetitions=repetitions):
+            found = gbench.run(
+                build_dir, spec.program, server.env(), spec.screen, repetitions, spec.benchmarks, spec.runs
+            )
+            return {(figures.LARGE + key if large else key): value for key, value in found.items()}
+
+        yield f"{spec.program} on {spec.screen}", run
 
 
 def start_up(server, build_dir, mode):
@@ -90,22 +102,29 @@ def steps(server, build_dir, mode):
 
 
 def measure_all(build_dir, mode):
-    """(measurements, [failures]) of every step on one X server."""
+    """(measurements, [failures]) of every step, on one X server and then the large screen's."""
     measured, failures = {}, []
     with XServer() as server:
-        for what, step in steps(server, build_dir, mode):
-            began = time.monotonic()
-            print(f"bench: {what} ...", file=sys.stderr, flush=True)
-            try:
-                measured.update(step())
-            except SystemExit as stop:
-                if not isinstance(stop.code, str):
-                    raise  # stopped from outside, not a step's message
-                failures.append(f"{what}: {stop.code}")
-            except (gbench.BenchmarkError, HarnessError, AssertionError, subprocess.TimeoutExpired) as error:
-                failures.append(f"{what}: {error}")
-            print(f"bench: {what} took {time.monotonic() - began:.0f} s", file=sys.stderr, flush=True)
+        run_steps(steps(server, build_dir, mode), measured, failures)
+    with LargeServer() as server:
+        run_steps(google_benchmarks(server, build_dir, mode, large=True), measured, failures)
     return measured, failures
+
+
+def run_steps(named_steps, measured, failures):
+    """Runs each step, adding what it measured or why it could not."""
+    for what, step in named_steps:
+        began = time.monotonic()
+        print(f"bench: {what} ...", file=sys.stderr, flush=True)
+        try:
+            measured.update(step())
+        except SystemExit as stop:
+            if not isinstance(stop.code, str):
+                raise  # stopped from outside, not a step's message
+            failures.append(f"{what}: {stop.code}")
+        except (gbench.BenchmarkError, HarnessError, AssertionError, subprocess.TimeoutExpired) as error:
+            failures.append(f"{what}: {error}")
+        print(f"bench: {what} took {time.monotonic() - began:.0f} s", file=sys.stderr, flush=True)
 
 
 def main():
