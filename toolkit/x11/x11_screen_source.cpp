@@ -11,16 +11,11 @@
 #include <memory>
 
 #include "toolkit/desktop.h"
+#include "toolkit/x11/x11_reply.h"
 
 namespace tk::x11 {
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr std::uint32_t kAllPlanes = ~std::uint32_t{0};
 

@@ -8,15 +8,11 @@
 #include <memory>
 #include <string_view>
 
+#include "toolkit/x11/x11_reply.h"
+
 namespace tk::x11 {
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr std::string_view kNearest = "nearest";
 constexpr double kFixedOne = 65536.0;  // RENDER's numbers are 16.16 fixed point
