@@ -196,6 +196,39 @@ def middle_click_filled_selection(server, app):
     middle_click(server, app, PASTED)
 
 
+def dragging_selected_text_moves_nothing(server, app):
+    """A drag that starts on selected test text selects afresh (as a plain edit box does) and leaves the
+    text where it is; the program answers after it."""
+    before = settled_region(server, app, TEST_TEXT)
+    server.click(*app.screen_point(80, 60))
+    keys(server, "ctrl+End", "ctrl+shift+Left")  # the last word selected
+    poll(lambda: changed_points(server, app, before), bool, "the last word selected")
+    # Press in the middle of the selection and drag to the text's start: Qt alone would move the word.
+    selected = changed_points(server, app, before)
+    x = sum(p[0] for p in selected) // len(selected)
+    y = sum(p[1] for p in selected) // len(selected)
+    server.mouse_move(*app.screen_point(x, y))
+    server.mouse_down(1)
+    for step in range(1, 9):
+        server.mouse_move(*app.screen_point(x - (x - TEST_TEXT[0]) * step // 8, y))
+    server.mouse_up(1)
+    copied(server, app, BG_SWATCH, "#000000")
+    server.click(*app.screen_point(80, 60))
+    keys(server, "ctrl+End")
+    poll(
+        lambda: len(changed_points(server, app, before)),
+        lambda changed: changed <= 30,  # a caret at most
+        "the test text as it was",
+    )
+
+
+def changed_points(server, app, before):
+    """The test text's points (client coordinates) that differ from `before`."""
+    x0, y0, width, _ = TEST_TEXT
+    now = region(server, app, TEST_TEXT)
+    return [(x0 + i % width, y0 + i // width) for i, (a, b) in enumerate(zip(now, before)) if a != b]
+
+
 class _XFixesCursorImage(ctypes.Structure):
     _fields_ = [
         ("x", ctypes.c_short),
@@ -309,6 +342,7 @@ def scenarios():
         "upper_case_shown": upper_case_shown,
         "middle_click_empty_selection": middle_click_empty_selection,
         "middle_click_filled_selection": middle_click_filled_selection,
+        "dragging_selected_text_moves_nothing": dragging_selected_text_moves_nothing,
         "pipette_cursor_shows_word": pipette_cursor_shows_word,
         "bold_looks_bold": bold_looks_bold,
         "qt_options_ignored": qt_options_ignored,

@@ -1,8 +1,10 @@
 #include "toolkit/qt/qt_memo_peer.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
@@ -22,6 +24,20 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
+    // A press on selected text places the caret there, as in a plain edit box: Qt would start a drag
+    // of the text, which moves it within the box and whose loop can hold the program.
+    void mousePressEvent(QMouseEvent* event) override {
+        QTextCursor cursor = textCursor();
+        if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) &&
+            cursor.hasSelection()) {
+            const int at = cursorForPosition(event->position().toPoint()).position();
+            if (at >= cursor.selectionStart() && at <= cursor.selectionEnd()) {
+                cursor.clearSelection();
+                setTextCursor(cursor);
+            }
+        }
+        QPlainTextEdit::mousePressEvent(event);
+    }
     bool canInsertFromMimeData(const QMimeData* source) const override { return HoldsText(source); }
     void insertFromMimeData(const QMimeData* source) override {
         if (HoldsText(source)) insertPlainText(source->text());
