@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "toolkit/geometry.h"
@@ -11,6 +12,17 @@ namespace tk {
 [[nodiscard]] inline Rect LineExtent(Point from, Point to) {
     return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
             std::max(from.y, to.y) + 1};
+}
+
+// The pixels a horizontal or vertical line covers, from `from` to one before `to`; nothing for others.
+[[nodiscard]] inline std::optional<Rect> StraightSpan(Point from, Point to) {
+    if (from.y == to.y && from.x != to.x)
+        return from.x < to.x ? Rect{from.x, from.y, to.x, from.y + 1}
+                             : Rect{to.x + 1, from.y, from.x + 1, from.y + 1};
+    if (from.x == to.x && from.y != to.y)
+        return from.y < to.y ? Rect{from.x, from.y, from.x + 1, to.y}
+                             : Rect{from.x, to.y + 1, from.x + 1, from.y + 1};
+    return std::nullopt;
 }
 
 // A box holding every pixel a filled polygon covers.

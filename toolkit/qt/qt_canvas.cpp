@@ -51,14 +51,8 @@ void QtCanvas::FrameRect(const Rect& r, ColourValue colour) {
 void QtCanvas::Line(Point from, Point to, ColourValue colour) {
     if (from == to) return;
     // Straight lines are spans: fill them at once, leaving out the end point.
-    if (from.y == to.y) {
-        FillRect(from.x < to.x ? Rect{from.x, from.y, to.x, from.y + 1}
-                               : Rect{to.x + 1, from.y, from.x + 1, from.y + 1},
-                 colour);
-    } else if (from.x == to.x) {
-        FillRect(from.y < to.y ? Rect{from.x, from.y, from.x + 1, to.y}
-                               : Rect{from.x, to.y + 1, from.x + 1, from.y + 1},
-                 colour);
+    if (const std::optional<Rect> span = StraightSpan(from, to)) {
+        FillRect(*span, colour);
     } else {
         DrawExact(LineExtent(from, to), [&](Canvas& c) { c.Line(from, to, colour); });
     }

@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_direct_surface.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "toolkit/application.h"
 #include "toolkit/bitmap_canvas.h"
@@ -63,8 +64,18 @@ void DirectSurface::Touched(const QRect& area) {
     if (!put_.Put(overlay_, area, WindowPut::Opaque::Scan)) widget_.update(area);
 }
 
+// A plain fill (the magnifier's frame, three lines a tick) is written straight into the overlay.
 void DirectSurface::FillRect(const Rect& r, ColourValue colour) {
-    DrawPrimitive(r, [&](Canvas& c) { c.FillRect(r, colour); });
+    const QRect touched = ToQRect(r.Intersect(clip_).Offset(origin_.x, origin_.y)) & QRect({}, size_);
+    if (touched.isEmpty()) return;
+    QImage& overlay = Overlay();
+    const QRgb pixel = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    for (int y = touched.top(); y <= touched.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(overlay.scanLine(y));
+        std::fill(line + touched.left(), line + touched.right() + 1, pixel);
+    }
+    drawn_ |= touched;
+    if (!put_.Put(overlay, touched, WindowPut::Opaque::Known)) widget_.update(touched);
 }
 
 void DirectSurface::FrameRect(const Rect& r, ColourValue colour) {
@@ -72,6 +83,10 @@ void DirectSurface::FrameRect(const Rect& r, ColourValue colour) {
 }
 
 void DirectSurface::Line(Point from, Point to, ColourValue colour) {
+    if (const std::optional<Rect> span = StraightSpan(from, to)) {
+        FillRect(*span, colour);
+        return;
+    }
     DrawPrimitive(LineExtent(from, to), [&](Canvas& c) { c.Line(from, to, colour); });
 }
 
@@ -128,10 +143,10 @@ void DirectSurface::DrawScreen(const Rect& dest, const Rect& source) {
         Uncovered(source, App().GetScreen().Monitors()).empty() &&
         stretch_->Draw(static_cast<std::uint32_t>(widget_.internalWinId()), onSurface, source)) {
         // Nothing of the picture is kept: a repaint shows the ground there until the next one.
-        if (!overlay_.isNull()) {
-            QPainter painter(&overlay_);
-            painter.setCompositionMode(QPainter::CompositionMode_Clear);
-            painter.fillRect(ToQRect(onSurface), Qt::transparent);
+        const QRect kept = ToQRect(onSurface) & drawn_;
+        for (int y = kept.top(); y <= kept.bottom() && !overlay_.isNull(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(overlay_.scanLine(y));
+            std::fill(line + kept.left(), line + kept.right() + 1, QRgb{0});
         }
         return;
     }
