@@ -36,21 +36,21 @@ class LargeServer(XServer):
 def google_benchmarks(server, build_dir, mode, large=False):
     """(program, function running it) for each Google Benchmark run of the mode, on the large screen's
     server or the other."""
-    for spec in figures.GBENCH:
-        if (spec.screen == figures.XVFB_LARGE) != large:
+    for entry in figures.GBENCH:
+        if (entry.screen == figures.XVFB_LARGE) != large:
             continue
-        if mode == "quick" and not spec.in_quick:
-            print(f"bench: {spec.program} is left out of --quick", file=sys.stderr)
+        if mode == "quick" and not entry.in_quick:
+            print(f"bench: {entry.program} is left out of --quick", file=sys.stderr)
             continue
-        repetitions = spec.repetitions if mode == "full" else 1
+        repetitions = entry.repetitions if mode == "full" else 1
 
-        def run(spec=spec, repetitions=repetitions):
+        def run(entry=entry, repetitions=repetitions):
             found = gbench.run(
-                build_dir, spec.program, server.env(), spec.screen, repetitions, spec.benchmarks, spec.runs
+                build_dir, entry.program, server.env(), entry.screen, repetitions, entry.benchmarks, entry.runs
             )
             return {(figures.LARGE + key if large else key): value for key, value in found.items()}
 
-        yield f"{spec.program} on {spec.screen}", run
+        yield f"{entry.program} on {entry.screen}", run
 
 
 def start_up(server, build_dir, mode):
