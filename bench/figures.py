@@ -3,7 +3,7 @@ whole-program measurements take, and one Row per figure.
 
 A row's keys name measurements: PROGRAM/BENCHMARK/FIELD from a Google Benchmark program (see gbench.py),
 startup/PROGRAM/map_ms and startup/PROGRAM/peak_rss, startup/huewick/idle_cpu, magnifier_cpu/off and
-magnifier_cpu/on, no_growth/PHASE/HALF/QUANTITY (see run_all.py). To add a figure, add a row; to measure
+magnifier_cpu/on and magnifier_cpu/gpick, no_growth/PHASE/HALF/QUANTITY (see run_all.py). To add a figure, add a row; to measure
 something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
 """
 
@@ -175,6 +175,13 @@ ROWS = (
         at_most_times(1.5),
     ),
     Row("CPU, magnifier on, pointer circling", "magnifier_cpu/on", target=at_most(10, "%")),
+    Row(
+        "CPU, magnifier on, pointer circling",
+        "magnifier_cpu/on",
+        "gpick, its zoom view following",
+        "magnifier_cpu/gpick",
+        at_most_times(0.5),
+    ),
     Row("CPU, magnifier off, pointer circling", "magnifier_cpu/off"),
     Row(
         "peak RSS after 100,000 magnifier ticks",

@@ -3,7 +3,7 @@
 The program runs widened ("Take glasses :)"), so its timer ticks every 10 ms; xdotool moves the pointer
 round a circle on the desktop, clear of the window, the whole time. The CPU time (user + system, from
 /proc/PID/stat) used over the measured span is printed as a share of one core, beside the same with the
-magnifier off as a baseline. Not a test: nothing here passes or fails on the numbers.
+magnifier off as a baseline, and beside gpick's while its zoom view follows the same circle. Not a test: nothing here passes or fails on the numbers.
 
 usage: python3 bench/magnifier_cpu.py [--seconds S] [--baseline-seconds S] [BUILD_DIR]
 BUILD_DIR holds huewick (default: build/bench, which scripts/bench builds).
@@ -19,6 +19,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from harness import App, XServer, poll  # noqa: E402
+import startup  # noqa: E402
 
 GLASSES_BUTTON = (370, 11)  # SpeedButton1, "Take glasses :)", right of SpeedButton2's overlap
 WIDENED_WIDTH = 550
@@ -61,6 +62,17 @@ def cpu_share(app, seconds):
     return 100 * used / span
 
 
+def measure_gpick(server, seconds):
+    """Per cent of one core that gpick uses while the pointer circles: its zoom view, shown in its main
+    window from the start, follows the pointer the whole time."""
+    with App(server, [shutil.which("gpick")], window_name="Gpick") as app:
+        circling = start_pointer_circling(server, seconds + MOVE_MARGIN_S)
+        share = cpu_share(app, seconds)
+        circling.terminate()
+        circling.wait(timeout=MOVE_MARGIN_S)
+        return share
+
+
 def measure(server, huewick, seconds, baseline_seconds):
     """(per cent of one core with the magnifier off, with it on), the pointer circling meanwhile."""
     with App(server, [huewick]) as app:
@@ -94,12 +106,15 @@ def main():
     if not os.access(huewick, os.X_OK):
         sys.exit(f"magnifier_cpu: {huewick} not found; build it first (scripts/bench does)")
 
+    startup.ensure_gpick()
     with XServer() as server:
         baseline, magnifying = measure(server, huewick, args.seconds, args.baseline_seconds)
+        gpick = measure_gpick(server, args.seconds)
 
     print("huewick on Xvfb without a window manager, the pointer circling on the desktop every 10 ms")
     print(f"magnifier off, {args.baseline_seconds:g} s: {baseline:6.2f} % of one core")
     print(f"magnifier on,  {args.seconds:g} s: {magnifying:6.2f} % of one core (target: at most 10 %)")
+    print(f"gpick, zoom view following, {args.seconds:g} s: {gpick:6.2f} % ({magnifying / gpick:.2f} of it)")
 
 
 if __name__ == "__main__":

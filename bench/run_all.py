@@ -72,7 +72,10 @@ def start_up(server, build_dir, mode):
 def magnifier_cpu_shares(server, build_dir, mode):
     settings = figures.MAGNIFIER_CPU[mode]
     off, on = magnifier_cpu.measure(server, os.path.join(build_dir, "huewick"), **settings)
+    startup.ensure_gpick()
+    gpick = magnifier_cpu.measure_gpick(server, settings["seconds"])
     return {
+        "magnifier_cpu/gpick": Measured(gpick, "%", f"1 x {settings['seconds']:g} s", figures.XVFB),
         "magnifier_cpu/off": Measured(off, "%", f"1 x {settings['baseline_seconds']:g} s", figures.XVFB),
         "magnifier_cpu/on": Measured(on, "%", f"1 x {settings['seconds']:g} s", figures.XVFB),
     }
