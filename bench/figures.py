@@ -146,9 +146,9 @@ ROWS = (
     Row(
         "picker opening, click to snapshot",
         "picker_bench/PickerOpening/real_time",
-        "whole-screen read",
-        "picker_bench/WholeScreenRead/real_time",
     ),
+    # The fake screen's copy is the program's own, not a yardstick: a figure of its own, no ratio.
+    Row("the fake screen's whole copy", "picker_bench/WholeScreenRead/real_time"),
     Row(
         "pointer move over the snapshot",
         "qt_picker_bench/QtPointerMoveOverSnapshot/real_time",

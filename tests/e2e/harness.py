@@ -31,6 +31,7 @@ COMMAND_TIMEOUT_S = 10.0
 CLIPBOARD_READ_TIMEOUT_S = 2.0
 STOP_GRACE_S = 2.0
 MAIN_WINDOW_NAME = "^Huewick$"
+OPENBOX_SUFFIX = "_openbox"  # a scenario run with the window manager
 
 PACKAGE_OF_TOOL = {
     "Xvfb": "xvfb",
@@ -585,11 +586,19 @@ def expect_equal(actual, expected, what):
         raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
 
 
-def run_scenarios(scenarios, window_manager=False, server_class=None):
+def with_openbox(scenarios, names=None):
+    """The scenarios, and those of `names` (all when None) once more under the window manager, named with
+    OPENBOX_SUFFIX."""
+    again = scenarios if names is None else {name: scenarios[name] for name in names}
+    return {**scenarios, **{name + OPENBOX_SUFFIX: run for name, run in again.items()}}
+
+
+def run_scenarios(scenarios, window_manager=None, server_class=None):
     """Command line of a test script: `SCRIPT PROGRAM SCENARIO` runs one scenario, `SCRIPT --list` names them.
 
     Each scenario is a function (server, app) run on its own server (an XServer, or server_class) with the
-    program's main window up.
+    program's main window up; a window manager runs there when `window_manager` says so, or by default
+    when the scenario's name ends in OPENBOX_SUFFIX.
     Exits 0 when it passes, 1 when it fails (with the reason and the program's output), 2 on bad usage.
     """
     args = sys.argv[1:]
@@ -600,6 +609,8 @@ def run_scenarios(scenarios, window_manager=False, server_class=None):
         print(f"usage: {sys.argv[0]} PROGRAM ({' | '.join(scenarios)}) | --list", file=sys.stderr)
         sys.exit(2)
     program, name = args
+    if window_manager is None:
+        window_manager = name.endswith(OPENBOX_SUFFIX)
     # Stopped politely, unwind so that every process started here is stopped too.
     signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
     try:

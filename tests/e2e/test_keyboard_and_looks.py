@@ -18,9 +18,9 @@ from harness import (  # noqa: E402
     poll,
     program_argv,
     run_scenarios,
+    with_openbox,
 )
 
-OPENBOX_SUFFIX = "_openbox"
 BG_SWATCH = (335, 39)  # centres of BG11 and FG11: a press copies Edit1's or Edit2's text
 FG_SWATCH = (335, 59)
 EDIT1 = (347, 30, 62, 20)
@@ -347,11 +347,8 @@ def scenarios():
         "bold_looks_bold": bold_looks_bold,
         "qt_options_ignored": qt_options_ignored,
     }
-    named = dict(base)
-    for name in ("tab_order_and_bar_keys", "click_focuses_bar", "middle_click_empty_selection"):
-        named[name + OPENBOX_SUFFIX] = base[name]
-    return named
+    return with_openbox(base, ("tab_order_and_bar_keys", "click_focuses_bar", "middle_click_empty_selection"))
 
 
 if __name__ == "__main__":
-    run_scenarios(scenarios(), window_manager=sys.argv[-1].endswith(OPENBOX_SUFFIX))
+    run_scenarios(scenarios())

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Geometry, XServer, poll, run_scenarios, show_desktop_picture  # noqa: E402
+from harness import Geometry, XServer, poll, run_scenarios, show_desktop_picture, with_openbox  # noqa: E402
 from test_palette_magnifier import (  # noqa: E402
     COMPACT_HEIGHT,
     GLASSES_BUTTON,
@@ -21,7 +21,6 @@ from test_picker import BG_SWATCH, PICKER_BUTTON, code, hover, press_and_release
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
-OPENBOX_SUFFIX = "_openbox"
 MAIN_SIZE = (456, 75)
 MAX_FAULTS_SHOWN = 8
 
@@ -205,8 +204,7 @@ def scenarios():
     for layout_name in LAYOUTS:
         for check in (every_monitor_can_be_picked, magnifier_on_every_monitor):
             named[f"{layout_name}_{check.__name__}"] = (layout_name, check)
-    named.update({name + OPENBOX_SUFFIX: entry for name, entry in list(named.items()) if "picked" in name})
-    return named
+    return with_openbox(named, [name for name in named if "picked" in name])
 
 
 if __name__ == "__main__":
@@ -215,6 +213,5 @@ if __name__ == "__main__":
     layout = LAYOUTS[chosen[0]] if chosen else LAYOUTS["side_by_side"]
     run_scenarios(
         {name: check for name, (_, check) in table.items()},
-        window_manager=sys.argv[-1].endswith(OPENBOX_SUFFIX),
         server_class=functools.partial(MonitorServer, layout),
     )

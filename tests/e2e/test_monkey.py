@@ -19,9 +19,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, poll, run_scenarios  # noqa: E402
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, poll, run_scenarios, with_openbox  # noqa: E402
 
-OPENBOX_SUFFIX = "_openbox"
 SEED_VARIABLE = "HUEWICK_MONKEY_SEED"
 SECONDS_VARIABLE = "HUEWICK_MONKEY_SECONDS"
 SCREENSHOT_VARIABLE = "HUEWICK_MONKEY_SCREENSHOT"  # where a failure leaves a picture of the screen
@@ -293,5 +292,4 @@ def monkey(server, app):
 harness.XServer = QuietShellServer
 
 if __name__ == "__main__":
-    run_scenarios({"monkey": monkey, "monkey" + OPENBOX_SUFFIX: monkey},
-                  window_manager=sys.argv[-1].endswith(OPENBOX_SUFFIX))
+    run_scenarios(with_openbox({"monkey": monkey}))

@@ -13,6 +13,7 @@ from harness import (  # noqa: E402
     poll,
     run_scenarios,
     show_desktop_picture,
+    with_openbox,
 )
 from test_high_density import BG_SWATCH as DENSE_BG_SWATCH  # noqa: E402
 from test_high_density import PICKER_BUTTON as DENSE_PICKER_BUTTON  # noqa: E402
@@ -27,7 +28,6 @@ from test_high_density import (  # noqa: E402
 from test_high_density import swatch as dense_swatch  # noqa: E402
 from test_picker import BLACK, SWATCH_INSIDE, SWATCH_OUTLINE, WHITE, background_code, code, open_picker, swatch  # noqa: E402
 
-OPENBOX_SUFFIX = "_openbox"
 DENSE_SUFFIX = "_dense"  # on a screen that Qt scales by 2
 START = (1500, 900)  # clear of the centred main window
 
@@ -129,8 +129,7 @@ def scenarios():
         "shift_arrows_then_space": shift_arrows_then_space,
         "escape_closes_without_picking": escape_closes_without_picking,
     }
-    named = dict(base)
-    named.update({name + OPENBOX_SUFFIX: run for name, run in base.items()})
+    named = with_openbox(base)
     named["arrows_reach_each_screen_pixel" + DENSE_SUFFIX] = arrows_reach_each_screen_pixel_dense
     return named
 
@@ -139,6 +138,5 @@ if __name__ == "__main__":
     scenario = sys.argv[-1]
     run_scenarios(
         scenarios(),
-        window_manager=scenario.endswith(OPENBOX_SUFFIX),
         server_class=DenseServer if scenario.endswith(DENSE_SUFFIX) else None,
     )

@@ -9,7 +9,7 @@ import sys
 from dataclasses import dataclass
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import App, Geometry, expect_equal, poll, run_scenarios  # noqa: E402
+from harness import OPENBOX_SUFFIX, App, Geometry, expect_equal, poll, run_scenarios, with_openbox  # noqa: E402
 
 SILVER = (192, 192, 192)
 WHITE = (255, 255, 255)
@@ -21,7 +21,6 @@ HORIZONTAL_BUTTON = (322, 11)  # SpeedButton5 at (312, 2), right of SpeedButton4
 VERTICAL_BUTTON = (303, 11)  # SpeedButton4 at (297, 2), left of SpeedButton5's overlap
 HORIZONTAL_START = Geometry(332, 209, 399, 42)
 VERTICAL_START = Geometry(205, 111, 40, 188)
-OPENBOX_SUFFIX = "_openbox"
 
 # The horizontal ruler: two posts 15 wide joined by a bar 12 high; 30 pixels are not measured.
 H_POSTS = 30
@@ -404,11 +403,10 @@ def scenarios():
         "horizontal_moves": horizontal_moves,
         "vertical_resize_and_units": vertical_resize_and_units,
     }
-    named = dict(base)
-    named.update({name + OPENBOX_SUFFIX: run for name, run in base.items()})
+    named = with_openbox(base)
     named["horizontal_stays_above_the_vertical" + OPENBOX_SUFFIX] = horizontal_stays_above_the_vertical
     return named
 
 
 if __name__ == "__main__":
-    run_scenarios(scenarios(), window_manager=sys.argv[-1].endswith(OPENBOX_SUFFIX))
+    run_scenarios(scenarios())

@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import App, find_tools, poll, run_scenarios  # noqa: E402
+from harness import OPENBOX_SUFFIX, App, find_tools, poll, run_scenarios, with_openbox  # noqa: E402
 from test_info import info_window, open_info  # noqa: E402
 from test_palette_magnifier import (  # noqa: E402
     COMPACT_HEIGHT,
@@ -41,7 +41,6 @@ from test_picker import (  # noqa: E402
     wait_closed,
 )
 
-OPENBOX_SUFFIX = "_openbox"
 
 FG_BUTTON = (135, 3, 24, 18)  # SpeedButton7: makes the foreground colour the active one
 BG_SWATCH_INSIDE = (335, 39)
@@ -215,11 +214,10 @@ def scenarios():
         "info_window_above_the_main_window": info_window_above_the_main_window,
         "font_dialog_above_the_main_window": font_dialog_above_the_main_window,
     }
-    named = dict(base)
-    named.update({name + OPENBOX_SUFFIX: run for name, run in base.items()})
+    named = with_openbox(base)
     named["picker_is_in_no_window_list" + OPENBOX_SUFFIX] = picker_is_in_no_window_list
     return named
 
 
 if __name__ == "__main__":
-    run_scenarios(scenarios(), window_manager=sys.argv[-1].endswith(OPENBOX_SUFFIX))
+    run_scenarios(scenarios())

@@ -16,7 +16,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
-from harness import WINE_PREFIX_VARIABLE, HarnessError, XServer, find_tools  # noqa: E402
+from harness import WINE_PREFIX_VARIABLE, HarnessError, XServer, expect_equal, find_tools  # noqa: E402
 from msi_package import MissingTool, properties  # noqa: E402
 
 WINE_TIMEOUT_S = 60.0
@@ -40,11 +40,6 @@ STRING_FLAGS = ((0x04, "name"), (0x08, "relative path"), (0x10, "working folder"
                 (0x40, "icon"))
 IS_UNICODE = 0x80
 HAS_LOCAL_BASE_PATH = 0x01
-
-
-def expect_equal(actual, expected, what):
-    if actual != expected:
-        raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
 
 
 def read(path):

@@ -10,6 +10,8 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
+from harness import expect_equal  # noqa: E402
 from msi_package import MissingTool, properties, stream, table, table_names, tool  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -32,11 +34,6 @@ class Build:
         self.msi = os.path.join(folder, f"huewick-{version}.msi")
         self.newer_msi = newer_msi
         self.zip = os.path.join(folder, f"huewick-{version}-portable.zip")
-
-
-def expect_equal(actual, expected, what):
-    if actual != expected:
-        raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
 
 
 def read(path):
