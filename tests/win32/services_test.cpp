@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 
 #include "tests/win32/win32_test_environment.h"
 #include "toolkit/shape.h"
@@ -33,6 +34,21 @@ class ServicesTest : public Win32Test {};
 TEST_F(ServicesTest, TheClipboardTakesTheTextAsUnicode) {
     App().Clipboard().SetText("#C0FFEE \xC4\x8C");
     EXPECT_EQ(ClipboardText(), L"#C0FFEE \u010C");
+}
+
+TEST_F(ServicesTest, ACopyWaitsForWhoeverHoldsTheClipboardOpen) {
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        SetEvent(opened);
+        Sleep(60);
+        CloseClipboard();
+    });
+    WaitForSingleObject(opened, INFINITE);
+    App().Clipboard().SetText("#ABCDEF");
+    holder.join();
+    CloseHandle(opened);
+    EXPECT_EQ(ClipboardText(), L"#ABCDEF");
 }
 
 TEST_F(ServicesTest, TheScreenIsItsSizeAndReadsAWindowsPixelsWithBlackBeyondItsEdge) {

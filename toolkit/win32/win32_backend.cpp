@@ -54,6 +54,18 @@ LRESULT CALLBACK HelperProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return CreateWindowExW(0, kHelperClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
+// Another program (a clipboard manager, or one pasting right now) may hold
+// the clipboard open for a moment; a copy must not be lost to that.
+[[nodiscard]] bool OpenClipboardSoon(HWND owner) {
+    constexpr int kTries = 50;
+    constexpr DWORD kPauseMs = 5;
+    for (int i = 0; i < kTries; ++i) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(kPauseMs);
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Win32Backend::Helper {
@@ -133,7 +145,7 @@ void Win32Backend::SetClipboardText(std::string_view text) {
     if (!memory) return;
     std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
     GlobalUnlock(memory);
-    if (!OpenClipboard(helper_->window)) {
+    if (!OpenClipboardSoon(helper_->window)) {
         GlobalFree(memory);
         return;
     }
