@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
@@ -63,13 +64,31 @@ void WaitForServer() {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
-// Until the snapshot is on the screen: painted, and drawn by the X server.
+// Counts the picker's paints: the first after an opening shows the snapshot.
+struct PaintCounter final : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+PaintCounter& Paints() {
+    static PaintCounter* const counter = [] {
+        auto* made = new PaintCounter;
+        tk::QtBackend::WidgetOf(*huewick::Form2)->installEventFilter(made);
+        return made;
+    }();
+    return *counter;
+}
+
+// Until the snapshot is on the screen: painted as the X server's expose asks (once, as a user's
+// opening paints it), and drawn by the X server.
 void OpenPicker() {
+    const int paints = Paints().count;
     tk::MouseDown(huewick::Form1->Panel4, tk::MouseButton::Left, tk::Shift::Left, kButtonCentre);
     tk::MouseUp(huewick::Form1->Panel4, tk::MouseButton::Left, {}, kButtonCentre);
-    QWidget* window = tk::QtBackend::WidgetOf(*huewick::Form2);
-    window->repaint();
-    QCoreApplication::processEvents();
+    while (Paints().count == paints) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     WaitForServer();
 }
 

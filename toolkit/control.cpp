@@ -5,6 +5,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/form.h"
+#include "toolkit/rect_difference.h"
 
 namespace tk {
 
@@ -154,8 +155,17 @@ Control* WinControl::GraphicChildAt(Point p) const {
 }
 
 void WinControl::PaintSurface(Canvas& canvas, const Rect& area) {
-    canvas.SetViewport({0, 0}, area);
-    Paint(canvas);
+    // The ground only where no child covers it: a picture over the whole window (the picker's
+    // snapshot) leaves nothing to fill.
+    std::vector<Rect> covered;
+    for (const Control* c : children_)
+        if (!c->IsWindowed() && c->Visible())
+            if (const Rect opaque = c->OpaqueArea(); !opaque.Empty())
+                covered.push_back(opaque.Offset(c->Left(), c->Top()));
+    for (const Rect& part : Without(area, covered)) {
+        canvas.SetViewport({0, 0}, part);
+        Paint(canvas);
+    }
     for (Control* c : children_) {
         if (c->IsWindowed() || !c->Visible()) continue;
         const Rect clip = c->BoundsRect().Intersect(area);

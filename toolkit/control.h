@@ -110,6 +110,9 @@ public:
 
     // Paints the control in its own coordinates (graphic controls; windowed ones their ground).
     virtual void Paint(Canvas& canvas) { (void)canvas; }
+    // The part of the control (own coordinates) that its paint covers with opaque pixels, hiding the
+    // ground below.
+    [[nodiscard]] virtual Rect OpaqueArea() const { return {}; }
 
 protected:
     virtual void BoundsChanged(const Rect& old) { (void)old; }

@@ -4,6 +4,7 @@
 
 #include "toolkit/bitmap.h"
 #include "toolkit/geometry.h"
+#include "toolkit/rect_difference.h"
 #include "toolkit/screen_source.h"
 
 namespace tk {
@@ -13,8 +14,6 @@ namespace tk {
 
 // The smallest rectangle holding every monitor.
 [[nodiscard]] Rect BoundingBox(const std::vector<Monitor>& monitors);
-// `area` less every one of `holes`, as rectangles that do not overlap.
-[[nodiscard]] std::vector<Rect> Without(const Rect& area, const std::vector<Rect>& holes);
 // The parts of `area` that no monitor shows, as rectangles that do not overlap.
 [[nodiscard]] std::vector<Rect> Uncovered(const Rect& area, const std::vector<Monitor>& monitors);
 // Makes black the pixels of `copy` (a copy of `area`) that no monitor shows.

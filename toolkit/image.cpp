@@ -29,16 +29,22 @@ void Image::SetTransparentColour(std::optional<ColourValue> colour) {
     Invalidate();
 }
 
+Rect Image::PictureArea() const {
+    if (stretch_) return ClientRect();
+    const Size natural = picture_.LogicalSize();
+    const Rect dest = Rect::FromBounds(0, 0, natural.width, natural.height);
+    if (center_) return dest.Offset((Width() - natural.width) / 2, (Height() - natural.height) / 2);
+    return dest;
+}
+
 void Image::Paint(Canvas& canvas) {
     if (picture_.Empty()) return;
-    const Size natural = picture_.LogicalSize();
-    Rect dest = Rect::FromBounds(0, 0, natural.width, natural.height);
-    if (stretch_) {
-        dest = ClientRect();
-    } else if (center_) {
-        dest = dest.Offset((Width() - natural.width) / 2, (Height() - natural.height) / 2);
-    }
-    canvas.DrawBitmap(dest, picture_, picture_.Bounds(), transparent_);
+    canvas.DrawBitmap(PictureArea(), picture_, picture_.Bounds(), transparent_);
+}
+
+Rect Image::OpaqueArea() const {
+    if (picture_.Empty() || transparent_) return {};
+    return PictureArea().Intersect(ClientRect());
 }
 
 }  // namespace tk

@@ -25,8 +25,12 @@ public:
     void SetTransparentColour(std::optional<ColourValue> colour);
 
     void Paint(Canvas& canvas) override;
+    [[nodiscard]] Rect OpaqueArea() const override;
 
 private:
+    // Where the picture lands, in the control's coordinates.
+    [[nodiscard]] Rect PictureArea() const;
+
     Bitmap picture_;
     bool stretch_ = false;
     bool center_ = false;

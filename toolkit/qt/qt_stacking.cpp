@@ -14,32 +14,30 @@ struct Placing {
     xcb_window_t parent = XCB_NONE;
 };
 
-[[nodiscard]] Placing PlacingOf(xcb_connection_t* connection, xcb_window_t window) {
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+[[nodiscard]] Placing PlacingFrom(xcb_connection_t* connection, xcb_query_tree_cookie_t cookie) {
+    const XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, cookie, nullptr));
     if (!tree) return {};
     return {tree->root, tree->parent};
 }
 
-// The child of the root that holds `window`: the window itself, or a window manager's frame.
-[[nodiscard]] xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t window) {
+// The child of the root that holds `window`, whose parent is `parent`: the window itself, or a window
+// manager's frame.
+[[nodiscard]] xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t window, Placing placing) {
     for (;;) {
-        const Placing placing = PlacingOf(connection, window);
         if (placing.parent == XCB_NONE) return XCB_NONE;
         if (placing.parent == placing.root) return window;
         window = placing.parent;
+        placing = PlacingFrom(connection, xcb_query_tree(connection, window));
     }
 }
 
-// Whether the server stacks `window` as its owner asks: the window bypasses any window manager, or
-// none redirects the root's children to itself.
-[[nodiscard]] bool StackedAsAsked(xcb_connection_t* connection, xcb_window_t window, xcb_window_t root) {
-    const XcbReply<xcb_get_window_attributes_reply_t> own(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
-    if (own && own->override_redirect) return true;
-    const XcbReply<xcb_get_window_attributes_reply_t> desktop(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr));
-    return desktop && !(desktop->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+[[nodiscard]] bool Redirects(xcb_connection_t* connection, xcb_get_window_attributes_cookie_t cookie,
+                             bool own) {
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, cookie, nullptr));
+    if (!attributes) return true;
+    return own ? !attributes->override_redirect
+               : (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
 }
 
 }  // namespace
@@ -47,18 +45,35 @@ struct Placing {
 void PlaceBelow(const QWidget& window, const std::vector<const QWidget*>& above) {
     xcb_connection_t* connection = X11Connection();
     const auto own = static_cast<xcb_window_t>(window.internalWinId());
-    if (!connection || !own || above.empty()) return;
-    const Placing placing = PlacingOf(connection, own);
-    if (placing.parent == XCB_NONE || placing.parent != placing.root ||
-        !StackedAsAsked(connection, own, placing.root))
-        return;
-    std::vector<xcb_window_t> tops;
+    if (!connection || !own) return;
+    std::vector<xcb_window_t> others;
     for (const QWidget* other : above)
         if (const auto id = static_cast<xcb_window_t>(other->internalWinId()); id && other->isVisible())
-            if (const xcb_window_t top = TopLevelOf(connection, id); top != XCB_NONE) tops.push_back(top);
-    const XcbReply<xcb_query_tree_reply_t> stack(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, placing.root), nullptr));
-    if (!stack || tops.empty()) return;
+            others.push_back(id);
+    if (others.empty()) return;
+    // Every question at once, so that the answers take one round trip where no window manager frames
+    // the windows.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto ownTree = xcb_query_tree(connection, own);
+    const auto ownAttributes = xcb_get_window_attributes(connection, own);
+    const auto rootAttributes = xcb_get_window_attributes(connection, root);
+    std::vector<xcb_query_tree_cookie_t> otherTrees;
+    for (const xcb_window_t other : others) otherTrees.push_back(xcb_query_tree(connection, other));
+    const auto stackCookie = xcb_query_tree(connection, root);
+
+    const Placing placing = PlacingFrom(connection, ownTree);
+    // The server stacks the window as its owner asks where it bypasses any window manager, or none
+    // redirects the root's children to itself.
+    const bool redirected =
+        Redirects(connection, ownAttributes, true) && Redirects(connection, rootAttributes, false);
+    std::vector<xcb_window_t> tops;
+    for (std::size_t i = 0; i < others.size(); ++i)
+        if (const xcb_window_t top =
+                TopLevelOf(connection, others[i], PlacingFrom(connection, otherTrees[i]));
+            top != XCB_NONE)
+            tops.push_back(top);
+    const XcbReply<xcb_query_tree_reply_t> stack(xcb_query_tree_reply(connection, stackCookie, nullptr));
+    if (placing.parent != root || placing.root != root || redirected || !stack || tops.empty()) return;
     // The root's children come bottom first.
     const xcb_window_t* children = xcb_query_tree_children(stack.get());
     const xcb_window_t* end = children + xcb_query_tree_children_length(stack.get());
