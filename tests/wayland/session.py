@@ -3,7 +3,8 @@
 GnomeSession: gnome-shell --headless on a private session bus, with a second private bus standing in for
 the system bus, PipeWire and WirePlumber, xdg-desktop-portal with its GNOME backend and the Screenshot
 permission set beforehand in the permission store. Input goes through Mutter's RemoteDesktop interface,
-the screen is read through the Screenshot portal.
+the screen is read through the shell's own
+screenshot interface.
 
 SwaySession: sway with the headless backend and the pixman renderer, run as an unprivileged user (sway
 refuses root), Xwayland open to root's clients, `floating enable` for every window, xdg-desktop-portal with
@@ -413,6 +414,7 @@ class GnomeSession(WaylandSession):
         super().__init__(tools_dir)
         self._permission = screenshot_permission
         self._remote = None
+        self._named = False
 
     def __exit__(self, *exc):
         if self._remote is not None and self.bus is not None:
@@ -510,22 +512,18 @@ class GnomeSession(WaylandSession):
         self._remote_call("NotifyPointerAxisDiscrete", "ui", (0, notches))
 
     def screenshot_png(self, path):
-        # The portal's own picture; it is granted for the moment, whatever a scenario set.
-        if self._permission != "yes":
-            self.set_screenshot_permission("yes")
-        try:
-            code, taken = self.bus.portal_screenshot()
-        finally:
-            if self._permission != "yes":
-                self.set_screenshot_permission(self._permission or "ask")
-        if code != 0 or not taken:
-            raise HarnessError(f"the Screenshot portal answered {code}")
-        shutil.move(taken, path)
+        # The shell's own screenshot, without the flash and pause that a portal's brings (which would
+        # swallow a click sent meanwhile), and whatever a scenario set for the portal. The shell serves
+        # the bus names of screenshot tools only, so the harness takes one.
+        if not self._named:
+            self.bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+                          "su", ("org.gnome.Screenshot", 4), "u")
+            self._named = True
+        ok, _taken = self.bus.call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                   "org.gnome.Shell.Screenshot", "Screenshot", "bbs", (False, False, path), "bs")
+        if not ok:
+            raise HarnessError("gnome-shell took no screenshot")
 
-    def set_scenario_permission(self, answer):
-        """The Screenshot permission from now on (kept across the harness's own screenshots)."""
-        self._permission = answer
-        self.set_screenshot_permission(answer)
 
 
 class SwaySession(WaylandSession):
@@ -645,11 +643,20 @@ class SwaySession(WaylandSession):
         self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal", PORTAL_BUS_NAME)
         self._wait_for_screenshot_portal()
 
-    def _pointer_to(self, x, y):
-        self._pointer_command(f"move {x} {y}")
+    # Buttons over Xwayland's windows go through X's test input: a press of the virtual pointer over a
+    # full-screen window that bypasses the window manager reaches it at another point (sway 1.7).
 
-    def _button(self, code, pressed):
-        self._pointer_command(f"{'press' if pressed else 'release'} {code}")
+    def mouse_move(self, x, y, over_x=True):
+        self._pointer_command(f"move {x} {y}")
+        if over_x:
+            self.run("xdotool", "mousemove", str(x), str(y))
+            poll(self.pointer, lambda point: point == (x, y), f"the pointer at {x}, {y}")
+
+    def mouse_down(self, button=1):
+        self.run("xdotool", "mousedown", str(button))
+
+    def mouse_up(self, button=1):
+        self.run("xdotool", "mouseup", str(button))
 
     def wheel(self, notches):
         self._pointer_command(f"wheel {notches}")
