@@ -16,6 +16,7 @@ Both are XServer look-alikes of tests/e2e/harness.py, so its App, clipboard and 
 every process started, and every one started for the session by its buses, is stopped by its id.
 """
 
+import contextlib
 import os
 import pwd
 import re
@@ -196,6 +197,7 @@ class WaylandSession(harness.XServer):
         self.xauthority = None
         self.system_bus = None
         self.bus = None  # the harness's own connection to the session bus
+        self._services = {}  # the portal's processes by program name
 
     # Start and stop.
 
@@ -341,9 +343,19 @@ class WaylandSession(harness.XServer):
         raise NotImplementedError
 
     def _start_portal_service(self, path, bus_name, log_name=None):
-        self.spawn([path])
+        self._services[os.path.basename(path)] = self.spawn([path])
         self._wait(lambda: self.bus.has_owner(bus_name), f"{bus_name} on the session bus",
                    log_name or os.path.basename(path))
+
+    @contextlib.contextmanager
+    def portal_paused(self):
+        """Within: the desktop portal is stopped (SIGSTOP), as one that never answers."""
+        portal = self._services["xdg-desktop-portal"]
+        os.kill(portal.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(portal.pid, signal.SIGCONT)
 
     def _wait(self, probe, what, log_name):
         """Polls until probe() holds, or fails with what the process of `log_name` printed."""

@@ -1,6 +1,6 @@
 """The picker on headless GNOME (gnome-shell with Xwayland): the snapshot comes from the Screenshot portal,
-so the native Wayland window beside the program is picked exactly; a refused screenshot is said so and
-opens no black picture."""
+so the native Wayland window beside the program is picked exactly; a refused or unanswered screenshot is
+said so and opens no black picture."""
 
 import os
 import sys
@@ -11,6 +11,8 @@ from harness import Geometry, expect_equal, poll  # noqa: E402
 from picking import PICKER_BUTTON, expect_background_code, picks_native_colour, show_native_window  # noqa: E402
 
 REFUSAL_LINE = "Huewick: the desktop refused a screenshot"
+UNANSWERED_LINE = "Huewick: the desktop did not answer the request for a screenshot in time"
+ANSWER_DEADLINE_S = 20.0  # the program waits five seconds for the portal
 WEB_COLOUR_BUTTON = (349, 11)  # SpeedButton2, "Get web color": shows the web palette
 MAIN_WINDOW_SIZES = (75, 152)  # compact and with the palette shown
 
@@ -45,9 +47,21 @@ def refused_screenshot_is_said(session, app):
         session.set_screenshot_permission("yes")
 
 
+def unanswered_screenshot_gives_up(session, app):
+    """A portal that never answers: after a few seconds the picker says so and stays closed, and the main
+    window answers again."""
+    with session.portal_paused():
+        session.click(*app.screen_point(*PICKER_BUTTON))
+        poll(app.output, lambda text: UNANSWERED_LINE in text, "the give-up on standard error", ANSWER_DEADLINE_S)
+        expect_equal(program_windows(session), [app.geometry()], "the program's windows after giving up")
+        session.click(*app.screen_point(*WEB_COLOUR_BUTTON))
+        app.wait_geometry(lambda g: g.height == MAIN_WINDOW_SIZES[1], "the main window grown for the palette")
+
+
 SCENARIOS = {
     "picks_native_colour": picks_native_colour,
     "refused_screenshot_is_said": refused_screenshot_is_said,
+    "unanswered_screenshot_gives_up": unanswered_screenshot_gives_up,
 }
 
 if __name__ == "__main__":
