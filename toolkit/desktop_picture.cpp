@@ -27,6 +27,9 @@ DesktopPicture::DesktopPicture(Bitmap picture, const Rect& desktop)
       scaleY_(desktop.Height() > 0 ? static_cast<double>(picture_.Height()) / desktop.Height() : 1.0) {}
 
 Bitmap DesktopPicture::Cut(const Rect& pixels) const {
+    // The whole desktop at its own density: the picture itself, shared.
+    if (pixels == desktop_ && picture_.Width() == desktop_.Width() && picture_.Height() == desktop_.Height())
+        return picture_;
     Bitmap copy(pixels.Width(), pixels.Height(), kBlack);
     if (copy.Empty() || picture_.Empty()) return copy;
     const std::vector<int> columns =

@@ -190,7 +190,8 @@ class WaylandSession(harness.XServer):
     desktop = ""  # XDG_CURRENT_DESKTOP
     tools = ()
 
-    def __init__(self, tools_dir, window_manager=True):
+    def __init__(self, tools_dir=None):
+        """`tools_dir` holds the native clients (built with the tests); a session without it has none."""
         super().__init__(window_manager=True)
         self._tools_dir = tools_dir
         self.wayland_display = WAYLAND_SOCKET
@@ -203,7 +204,6 @@ class WaylandSession(harness.XServer):
 
     def __enter__(self):
         self._tools = find_tools(harness.SERVER_TOOLS[1:] + SESSION_TOOLS + self.tools)
-        self._native = self._find_native_clients()
         self._dir = tempfile.mkdtemp(prefix=f"huewick-{self.desktop.lower()}-")
         try:
             self._make_home()
@@ -264,13 +264,13 @@ class WaylandSession(harness.XServer):
             if not pids:
                 return
 
-    def _find_native_clients(self):
-        paths = {name: os.path.join(self._tools_dir, name) if self._tools_dir else "" for name in NATIVE_CLIENTS}
-        missing = [name for name, path in paths.items() if not os.access(path, os.X_OK)]
-        if missing:
-            raise HarnessError(f"the native Wayland clients {', '.join(missing)} were not built; "
+    def native_client(self, name):
+        """The path of one of the native Wayland clients built with the tests (NATIVE_CLIENTS)."""
+        path = os.path.join(self._tools_dir, name) if self._tools_dir else ""
+        if not os.access(path, os.X_OK):
+            raise HarnessError(f"the native Wayland client {name} was not built; "
                                f"install the Debian packages: {NATIVE_CLIENTS_PACKAGES}")
-        return paths
+        return path
 
     def _prepare(self):
         """Folders and files the compositor needs before it starts."""
@@ -378,7 +378,7 @@ class WaylandSession(harness.XServer):
 
     def show_solid(self, rgb, width, height):
         """Starts a native Wayland window of one colour and returns its Geometry once the screen shows it."""
-        self.spawn([self._native["wayland_solid"], "%02X%02X%02X" % rgb, str(width), str(height)])
+        self.spawn([self.native_client("wayland_solid"), "%02X%02X%02X" % rgb, str(width), str(height)])
         return poll(lambda: find_area(self.screenshot(), rgb), lambda area: area is not None and
                     (area.width, area.height) == (width, height), f"the native window of #{'%02X%02X%02X' % rgb} on the screen")
 
@@ -422,7 +422,7 @@ class GnomeSession(WaylandSession):
     desktop = "GNOME"
     tools = GNOME_TOOLS
 
-    def __init__(self, tools_dir, screenshot_permission="yes"):
+    def __init__(self, tools_dir=None, screenshot_permission="yes"):
         super().__init__(tools_dir)
         self._permission = screenshot_permission
         self._remote = None
@@ -544,7 +544,7 @@ class SwaySession(WaylandSession):
     desktop = "sway"
     tools = SWAY_TOOLS
 
-    def __init__(self, tools_dir):
+    def __init__(self, tools_dir=None):
         super().__init__(tools_dir)
         self.swaysock = None
         self._pointer = None
@@ -620,7 +620,7 @@ class SwaySession(WaylandSession):
         self._start_pointer()
 
     def _start_pointer(self):
-        self._pointer = subprocess.Popen([self._native["wayland_pointer"], str(WIDTH), str(HEIGHT)],
+        self._pointer = subprocess.Popen([self.native_client("wayland_pointer"), str(WIDTH), str(HEIGHT)],
                                          env=self.service_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                          stderr=subprocess.STDOUT, start_new_session=True,
                                          preexec_fn=harness._die_with_parent)
