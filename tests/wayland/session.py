@@ -8,8 +8,9 @@ screenshot interface.
 
 SwaySession: sway with the headless backend and the pixman renderer, run as an unprivileged user (sway
 refuses root), Xwayland open to root's clients, `floating enable` for every window, xdg-desktop-portal with
-its wlr backend (no chooser) and the gtk one (which offers Screenshot). Input goes through a virtual
-pointer (wayland_pointer), the screen is read through the compositor (grim).
+its wlr backend (no chooser) and the gtk one (which offers Screenshot). The pointer moves through a virtual
+pointer (wayland_pointer), presses over Xwayland's windows go through X's test input; the screen is read
+through the compositor (grim).
 
 Both are XServer look-alikes of tests/e2e/harness.py, so its App, clipboard and window queries serve
 (X requests to Xwayland answer; only its screen reads are black). Every start waits by bounded polling;
@@ -383,7 +384,7 @@ class WaylandSession(harness.XServer):
                     (area.width, area.height) == (width, height), f"the native window of #{'%02X%02X%02X' % rgb} on the screen")
 
     def mouse_move(self, x, y, over_x=True):
-        """Moves the pointer as the user's hand would; `over_x` when an X window lies under x, y, which is
+        """Moves the pointer through the compositor, as the user's hand would; `over_x` when an X window lies under x, y, which is
         where Xwayland knows the pointer and so where its arrival is awaited."""
         self._pointer_to(x, y)
         if over_x:
@@ -514,7 +515,6 @@ class GnomeSession(WaylandSession):
                       "SetPermission", "sbssas", ("screenshot", True, "screenshot", "", [answer]))
 
     def _pointer_to(self, x, y):
-        _Gio, GLib = _gio()
         self._remote_call("NotifyPointerMotionAbsolute", "sdd", (self._stream, float(x), float(y)))
 
     def _button(self, code, pressed):
@@ -548,6 +548,7 @@ class SwaySession(WaylandSession):
         super().__init__(tools_dir)
         self.swaysock = None
         self._pointer = None
+        self._over_x = True  # whether the pointer was last moved over one of Xwayland's windows
 
     def env(self):
         return {**super().env(), **({"SWAYSOCK": self.swaysock} if self.swaysock else {})}
@@ -655,32 +656,40 @@ class SwaySession(WaylandSession):
         self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal", PORTAL_BUS_NAME)
         self._wait_for_screenshot_portal()
 
-    # Buttons over Xwayland's windows go through X's test input: a press of the virtual pointer over a
-    # full-screen window that bypasses the window manager reaches it at another point (sway 1.7).
+    # Buttons and the wheel over Xwayland's windows go through X's test input: a press of the virtual
+    # pointer over a full-screen window that bypasses the window manager reaches it at another point
+    # (sway 1.7). Elsewhere (over native windows) they go through the virtual pointer.
 
     def mouse_move(self, x, y, over_x=True):
         self._pointer_command(f"move {x} {y}")
+        self._over_x = over_x
         if over_x:
             self.run("xdotool", "mousemove", str(x), str(y))
             poll(self.pointer, lambda point: point == (x, y), f"the pointer at {x}, {y}")
 
     def mouse_down(self, button=1):
-        self.run("xdotool", "mousedown", str(button))
+        if self._over_x:
+            self.run("xdotool", "mousedown", str(button))
+        else:
+            self._pointer_command(f"press {BUTTON_CODES[button]}")
 
     def mouse_up(self, button=1):
-        self.run("xdotool", "mouseup", str(button))
+        if self._over_x:
+            self.run("xdotool", "mouseup", str(button))
+        else:
+            self._pointer_command(f"release {BUTTON_CODES[button]}")
 
     def wheel(self, notches):
-        self._pointer_command(f"wheel {notches}")
+        if self._over_x:
+            self.run("xdotool", "click", "--repeat", str(abs(notches)), "4" if notches < 0 else "5")
+        else:
+            self._pointer_command(f"wheel {notches}")
 
     def screenshot_png(self, path):
         self.run("grim", "-t", "png", path)
 
     def screenshot(self):
         return Screenshot(self.run("grim", "-t", "ppm", "-").stdout)
-
-    def swaymsg(self, *args):
-        return self.run("swaymsg", *args)
 
 
 def find_area(shot, rgb):
