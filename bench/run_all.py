@@ -1,4 +1,5 @@
-"""Every benchmark on one private Xvfb, then one table of every figure beside its reference (figures.py).
+"""Every benchmark on one private Xvfb (the Wayland ones on a headless GNOME), then one table of every figure
+beside its reference (figures.py).
 
 Prints the table and writes it to OUT_DIR/figures.md and OUT_DIR/figures.csv. Exits 1 when a measurement
 could not be made (the table then says "not measured"); a target missed is shown, not an error.
@@ -9,6 +10,7 @@ BUILD_DIR is the Release tree with the benchmarks (default: build/bench, which s
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -24,6 +26,7 @@ import magnifier_cpu  # noqa: E402
 import no_growth  # noqa: E402
 import startup  # noqa: E402
 import table  # noqa: E402
+import wayland_picker  # noqa: E402
 from table import Measured  # noqa: E402
 
 KIB_PER_MIB = 1024
@@ -96,6 +99,25 @@ def growth(server, build_dir, mode):
     return measured
 
 
+def wayland_picker_openings(build_dir, mode):
+    runs = figures.WAYLAND_PICKER[mode]["runs"]
+    opening, bare, bare_read = wayland_picker.measure(build_dir, runs)
+    described = f"{runs} alternating"
+    return {
+        "wayland_picker/opening_ms": Measured(opening, "ms", described, figures.GNOME),
+        "wayland_picker/portal_ms": Measured(bare, "ms", described, figures.GNOME),
+        "wayland_picker/portal_read_ms": Measured(bare_read, "ms", described, figures.GNOME),
+    }
+
+
+def wayland_steps(build_dir, mode):
+    """The figures of a Wayland session, where its compositor is installed (scripts/setup installs it)."""
+    if shutil.which("gnome-shell") is None:
+        print("bench: no gnome-shell, so no Wayland figures (scripts/setup installs it)", file=sys.stderr)
+        return
+    yield "picker on headless GNOME", lambda: wayland_picker_openings(build_dir, mode)
+
+
 def steps(server, build_dir, mode):
     """(what, function returning measurements) in the order they run."""
     yield from google_benchmarks(server, build_dir, mode)
@@ -111,6 +133,7 @@ def measure_all(build_dir, mode):
         run_steps(steps(server, build_dir, mode), measured, failures)
     with LargeServer() as server:
         run_steps(google_benchmarks(server, build_dir, mode, large=True), measured, failures)
+    run_steps(wayland_steps(build_dir, mode), measured, failures)
     return measured, failures
 
 
