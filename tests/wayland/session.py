@@ -1,0 +1,748 @@
+"""Headless Wayland sessions for the end-to-end tests, the program's windows on their Xwayland.
+
+GnomeSession: gnome-shell --headless on a private session bus, with a second private bus standing in for
+the system bus, PipeWire and WirePlumber, xdg-desktop-portal with its GNOME backend and the Screenshot
+permission set beforehand in the permission store. Input goes through Mutter's RemoteDesktop interface,
+the screen is read through the Screenshot portal.
+
+SwaySession: sway with the headless backend and the pixman renderer, run as an unprivileged user (sway
+refuses root), Xwayland open to root's clients, `floating enable` for every window, xdg-desktop-portal with
+its wlr backend (no chooser) and the gtk one (which offers Screenshot). Input goes through a virtual
+pointer (wayland_pointer), the screen is read through the compositor (grim).
+
+Both are XServer look-alikes of tests/e2e/harness.py, so its App, clipboard and window queries serve
+(X requests to Xwayland answer; only its screen reads are black). Every start waits by bounded polling;
+every process started, and every one started for the session by its buses, is stopped by its id.
+"""
+
+import os
+import pwd
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+import harness  # noqa: E402
+from harness import HarnessError, Screenshot, poll  # noqa: E402
+
+WIDTH = 1920
+HEIGHT = 1080
+START_DEADLINE_S = 30.0  # a compositor on a loaded two-core machine
+PORTAL_TIMEOUT_S = 10.0
+CALL_TIMEOUT_MS = 10000
+UNPRIVILEGED_USER = "nobody"
+UNPRIVILEGED_GROUP = "nogroup"
+WAYLAND_SOCKET = "wayland-huewick"
+
+# Linux input button codes, as the compositors take them.
+BUTTON_CODES = {1: 272, 2: 274, 3: 273}
+
+PORTAL_BUS_NAME = "org.freedesktop.portal.Desktop"
+PORTAL_PATH = "/org/freedesktop/portal/desktop"
+PERMISSION_STORE = "org.freedesktop.impl.portal.PermissionStore"
+
+LIBEXEC = "/usr/libexec"
+PACKAGE_OF_TOOL = {
+    "gnome-shell": "gnome-shell",
+    "sway": "sway",
+    "swaymsg": "sway",
+    "Xwayland": "xwayland",
+    "setpriv": "util-linux",
+    "xhost": "x11-xserver-utils",
+    "pipewire": "pipewire",
+    "wireplumber": "wireplumber",
+    "grim": "grim",
+    "convert": "imagemagick",
+    f"{LIBEXEC}/xdg-desktop-portal": "xdg-desktop-portal",
+    f"{LIBEXEC}/xdg-permission-store": "xdg-desktop-portal",
+    f"{LIBEXEC}/xdg-desktop-portal-gnome": "xdg-desktop-portal-gnome",
+    f"{LIBEXEC}/xdg-desktop-portal-gtk": "xdg-desktop-portal-gtk",
+    f"{LIBEXEC}/xdg-desktop-portal-wlr": "xdg-desktop-portal-wlr",
+}
+SESSION_TOOLS = ("dbus-daemon", "xdpyinfo", "xwininfo", "xdotool", "xclip", "convert", "pipewire",
+                 "wireplumber", f"{LIBEXEC}/xdg-desktop-portal", f"{LIBEXEC}/xdg-permission-store")
+GNOME_TOOLS = ("gnome-shell", "Xwayland", f"{LIBEXEC}/xdg-desktop-portal-gnome")
+SWAY_TOOLS = ("sway", "swaymsg", "Xwayland", "setpriv", "xhost", "grim", f"{LIBEXEC}/xdg-desktop-portal-wlr",
+              f"{LIBEXEC}/xdg-desktop-portal-gtk")
+NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer")
+NATIVE_CLIENTS_PACKAGES = "libwayland-dev wayland-protocols (then build again)"
+
+
+def find_tools(names):
+    """{name: path}; or a HarnessError naming the Debian packages to install."""
+    paths = {name: (name if os.path.isabs(name) and os.access(name, os.X_OK) else shutil.which(name))
+             for name in names}
+    missing = sorted(name for name, path in paths.items() if path is None)
+    if missing:
+        packages = sorted({PACKAGE_OF_TOOL.get(name) or harness.PACKAGE_OF_TOOL[name] for name in missing})
+        raise HarnessError(f"missing tools: {', '.join(missing)}; install the Debian packages: {' '.join(packages)}")
+    return paths
+
+
+def _gio():
+    try:
+        import gi
+
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+    except (ImportError, ValueError):
+        raise HarnessError("Python's GLib bindings are missing; install the Debian package: python3-gi") from None
+    return Gio, GLib
+
+
+class Bus:
+    """A connection to a private bus, for calls and for a signal awaited by bounded polling."""
+
+    def __init__(self, address):
+        Gio, GLib = _gio()
+        self._Gio, self._GLib = Gio, GLib
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        self.connection = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+        self._context = GLib.MainContext.default()
+        self._tokens = 0
+
+    def close(self):
+        self.connection.close_sync(None)
+
+    def call(self, name, path, interface, method, signature=None, args=(), reply=None, timeout_ms=CALL_TIMEOUT_MS):
+        """The method's reply as a Python tuple."""
+        GLib = self._GLib
+        params = GLib.Variant(f"({signature})", tuple(args)) if signature else None
+        reply_type = GLib.VariantType.new(f"({reply})") if reply else None
+        result = self.connection.call_sync(name, path, interface, method, params, reply_type,
+                                           self._Gio.DBusCallFlags.NONE, timeout_ms, None)
+        return result.unpack() if result is not None else ()
+
+    def has_owner(self, name):
+        try:
+            return self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                             "NameHasOwner", "s", (name,), "b")[0]
+        except Exception:  # noqa: BLE001 - a bus still starting
+            return False
+
+    def pids_of_clients(self):
+        """The process ids of every connection on the bus."""
+        dbus = ("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus")
+        pids = set()
+        for name in self.call(*dbus, "ListNames", reply="as")[0]:
+            if name.startswith(":"):
+                try:
+                    pids.add(self.call(*dbus, "GetConnectionUnixProcessID", "s", (name,), "u")[0])
+                except Exception:  # noqa: BLE001 - gone meanwhile
+                    pass
+        return pids
+
+    def update_activation_environment(self, variables):
+        GLib = self._GLib
+        self.connection.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (variables,)), None,
+                                  self._Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, None)
+
+    def portal_request(self, interface, method, signature, args, options, timeout_s=PORTAL_TIMEOUT_S):
+        """Calls a portal method that answers through a Request's Response; returns (code, results)."""
+        GLib = self._GLib
+        self._tokens += 1
+        token = f"huewick_test{self._tokens}"
+        sender = self.connection.get_unique_name()[1:].replace(".", "_")
+        path = f"{PORTAL_PATH}/request/{sender}/{token}"
+        answer = {}
+
+        def on_response(_connection, _sender, _path, _interface, _signal, params):
+            answer["code"], answer["results"] = params.unpack()
+
+        subscription = self.connection.signal_subscribe(None, "org.freedesktop.portal.Request", "Response", path,
+                                                        None, self._Gio.DBusSignalFlags.NONE, on_response)
+        try:
+            variant_options = {"handle_token": GLib.Variant("s", token), **options}
+            self.call(PORTAL_BUS_NAME, PORTAL_PATH, interface, method, signature + "a{sv}",
+                      (*args, variant_options), "o")
+            end = time.monotonic() + timeout_s
+            while "code" not in answer:
+                if time.monotonic() >= end:
+                    raise HarnessError(f"the portal gave no answer to {method} within {timeout_s:g} s")
+                while self._context.pending():
+                    self._context.iteration(False)
+                if "code" not in answer:
+                    time.sleep(0.002)
+        finally:
+            self.connection.signal_unsubscribe(subscription)
+        return answer["code"], answer["results"]
+
+    def portal_screenshot(self, timeout_s=PORTAL_TIMEOUT_S):
+        """The Screenshot portal's answer (interactive false): (code, path of its PNG or None)."""
+        GLib = self._GLib
+        code, results = self.portal_request("org.freedesktop.portal.Screenshot", "Screenshot", "s", ("",),
+                                            {"interactive": GLib.Variant("b", False)}, timeout_s)
+        uri = results.get("uri", "") if code == 0 else ""
+        return code, (uri[len("file://"):] if uri.startswith("file://") else None)
+
+
+class WaylandSession(harness.XServer):
+    """What both desktops share: folders, buses, PipeWire, the portals, the program's environment."""
+
+    desktop = ""  # XDG_CURRENT_DESKTOP
+    tools = ()
+
+    def __init__(self, tools_dir, window_manager=True):
+        super().__init__(window_manager=True)
+        self._tools_dir = tools_dir
+        self.wayland_display = WAYLAND_SOCKET
+        self.xauthority = None
+        self.system_bus = None
+        self.bus = None  # the harness's own connection to the session bus
+
+    # Start and stop.
+
+    def __enter__(self):
+        self._tools = find_tools(harness.SERVER_TOOLS[1:] + SESSION_TOOLS + self.tools)
+        self._native = self._find_native_clients()
+        self._dir = tempfile.mkdtemp(prefix=f"huewick-{self.desktop.lower()}-")
+        try:
+            self._make_home()
+            self._prepare()
+            self.session_bus = self._start_bus("session")
+            self.bus = Bus(self.session_bus)
+            self._start_pipewire()
+            self._start_compositor()
+            self.bus.update_activation_environment({"DISPLAY": self.display, "XAUTHORITY": self.xauthority or ""})
+            self._start_portals()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if self.bus is not None:
+            try:
+                strays = self.bus.pids_of_clients()
+            except Exception:  # noqa: BLE001 - the bus is gone already
+                strays = set()
+            self.bus.close()
+            self.bus = None
+        else:
+            strays = set()
+        for process in reversed(self._processes):
+            harness._stop(process)
+        self._processes.clear()
+        if self._dir:
+            self._stop_strays(strays)
+            shutil.rmtree(self._dir, ignore_errors=True)
+            self._dir = None
+        return False
+
+    def _stop_strays(self, pids):
+        """Stops, by id, what the buses started for the session (portals, the permission store) and anything
+        else whose environment points into the session's folder."""
+        marker = self._dir + "/"
+        for entry in os.listdir("/proc"):
+            if entry.isdigit() and int(entry) != os.getpid():
+                try:
+                    with open(f"/proc/{entry}/environ", "rb") as env:
+                        if marker.encode() in env.read():
+                            pids.add(int(entry))
+                except OSError:
+                    pass
+        pids.discard(os.getpid())
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            for pid in list(pids):
+                try:
+                    os.kill(pid, sig)
+                except ProcessLookupError:
+                    pids.discard(pid)
+            end = time.monotonic() + harness.STOP_GRACE_S
+            while pids and time.monotonic() < end:
+                pids = {pid for pid in pids if _running(pid)}
+                time.sleep(harness.POLL_STEP_S)
+            if not pids:
+                return
+
+    def _find_native_clients(self):
+        paths = {name: os.path.join(self._tools_dir, name) if self._tools_dir else "" for name in NATIVE_CLIENTS}
+        missing = [name for name, path in paths.items() if not os.access(path, os.X_OK)]
+        if missing:
+            raise HarnessError(f"the native Wayland clients {', '.join(missing)} were not built; "
+                               f"install the Debian packages: {NATIVE_CLIENTS_PACKAGES}")
+        return paths
+
+    def _prepare(self):
+        """Folders and files the compositor needs before it starts."""
+
+    def runtime_dir(self):
+        return os.path.join(self._dir, "runtime")
+
+    def service_env(self):
+        """The environment of the session's services: that of its clients, less what is not known yet."""
+        env = self.env()
+        for name, value in list(env.items()):
+            if value is None:
+                del env[name]
+        return env
+
+    def env(self):
+        return {
+            **super().env(),
+            "WAYLAND_DISPLAY": self.wayland_display,
+            "XDG_SESSION_TYPE": "wayland",
+            "XDG_CURRENT_DESKTOP": self.desktop,
+            "XAUTHORITY": self.xauthority,
+            # Settings from a file of the session's own (written before the compositor starts), none from the machine.
+            "GSETTINGS_BACKEND": "keyfile",
+            **({"DBUS_SYSTEM_BUS_ADDRESS": self.system_bus} if self.system_bus else {}),
+        }
+
+    def spawn(self, argv, env=None):
+        """Starts a client of the session; it is ended with the session."""
+        with open(self.log_path(os.path.basename(argv[0])), "ab") as log:
+            process = harness._spawn(argv, env or self.service_env(), log)
+        self._processes.append(process)
+        return process
+
+    def run(self, tool, *args, timeout=harness.COMMAND_TIMEOUT_S, check=True):
+        result = subprocess.run([self._tools.get(tool, tool), *args], env=self.service_env(),
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise HarnessError(f"{' '.join((tool, *args))} failed ({result.returncode}): {result.stderr.decode()}")
+        return result
+
+    def _start_bus(self, name):
+        socket = os.path.join(self.runtime_dir(), f"{name}-bus")
+        read_end, write_end = os.pipe()
+        try:
+            with open(self.log_path(f"dbus-{name}"), "ab") as log:
+                process = harness._spawn(
+                    [self._tools["dbus-daemon"], "--session", "--nofork", "--nopidfile",
+                     f"--address=unix:path={socket}", f"--print-address={write_end}"],
+                    self.service_env(), log, pass_fds=(write_end,))
+            self._processes.append(process)
+            os.close(write_end)
+            write_end = None
+            return self._read_line(read_end, f"dbus-{name}", "its address")
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+
+    def _start_pipewire(self):
+        self.spawn([self._tools["pipewire"]])
+        socket = os.path.join(self.runtime_dir(), "pipewire-0")
+        self._wait(lambda: os.path.exists(socket), "PipeWire's socket", "pipewire")
+        self.spawn([self._tools["wireplumber"]])
+
+    def _start_compositor(self):
+        raise NotImplementedError
+
+    def _start_portals(self):
+        raise NotImplementedError
+
+    def _start_portal_service(self, path, bus_name, log_name=None):
+        self.spawn([path])
+        self._wait(lambda: self.bus.has_owner(bus_name), f"{bus_name} on the session bus",
+                   log_name or os.path.basename(path))
+
+    def _wait(self, probe, what, log_name):
+        """Polls until probe() holds, or fails with what the process of `log_name` printed."""
+        try:
+            poll(probe, bool, what, START_DEADLINE_S)
+        except AssertionError as error:
+            raise HarnessError(f"{error}\n--- {log_name}:\n{self.log_text(log_name)}") from None
+
+    def _wait_for_screenshot_portal(self):
+        def offered():
+            try:
+                return self.bus.call(PORTAL_BUS_NAME, PORTAL_PATH, "org.freedesktop.DBus.Properties", "Get", "ss",
+                                     ("org.freedesktop.portal.Screenshot", "version"), "v")[0] > 0
+            except Exception:  # noqa: BLE001 - not yet
+                return False
+
+        self._wait(offered, "the Screenshot portal", "xdg-desktop-portal")
+
+    # The desktop: native clients, input, the screen.
+
+    def show_solid(self, rgb, width, height):
+        """Starts a native Wayland window of one colour and returns its Geometry once the screen shows it."""
+        self.spawn([self._native["wayland_solid"], "%02X%02X%02X" % rgb, str(width), str(height)])
+        return poll(lambda: find_area(self.screenshot(), rgb), lambda area: area is not None and
+                    (area.width, area.height) == (width, height), f"the native window of #{'%02X%02X%02X' % rgb} on the screen")
+
+    def mouse_move(self, x, y, over_x=True):
+        """Moves the pointer as the user's hand would; `over_x` when an X window lies under x, y, which is
+        where Xwayland knows the pointer and so where its arrival is awaited."""
+        self._pointer_to(x, y)
+        if over_x:
+            poll(self.pointer, lambda point: point == (x, y), f"the pointer at {x}, {y}")
+
+    def click(self, x, y, button=1, over_x=True):
+        self.mouse_move(x, y, over_x)
+        self.mouse_down(button)
+        self.mouse_up(button)
+
+    def mouse_down(self, button=1):
+        self._button(BUTTON_CODES[button], True)
+
+    def mouse_up(self, button=1):
+        self._button(BUTTON_CODES[button], False)
+
+    def wheel(self, notches):
+        """Turns the wheel by `notches`, negative away from the user."""
+        raise NotImplementedError
+
+    def screenshot_png(self, path):
+        """Writes what the compositor shows to the PNG file `path`."""
+        raise NotImplementedError
+
+    def screenshot(self):
+        with tempfile.TemporaryDirectory(prefix="huewick-shot-") as folder:
+            png = os.path.join(folder, "shot.png")
+            self.screenshot_png(png)
+            return Screenshot(self.run("convert", png, "-depth", "8", "ppm:-").stdout)
+
+
+class GnomeSession(WaylandSession):
+    """Headless gnome-shell; `screenshot_permission` ("yes", "no" or None for unset) is in the permission
+    store before the portal starts."""
+
+    desktop = "GNOME"
+    tools = GNOME_TOOLS
+
+    def __init__(self, tools_dir, screenshot_permission="yes"):
+        super().__init__(tools_dir)
+        self._permission = screenshot_permission
+        self._remote = None
+
+    def __exit__(self, *exc):
+        if self._remote is not None and self.bus is not None:
+            try:
+                self.bus.call("org.gnome.Mutter.RemoteDesktop", self._remote, "org.gnome.Mutter.RemoteDesktop.Session",
+                              "Stop")
+            except Exception:  # noqa: BLE001 - the compositor is gone already
+                pass
+            self._remote = None
+        return super().__exit__(*exc)
+
+    def _prepare(self):
+        # Windows appear at once, not growing in: the screen shows what the tests wait for without a pause.
+        folder = os.path.join(self._dir, "home", ".config", "glib-2.0", "settings")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "keyfile"), "w") as keyfile:
+            keyfile.write("[org/gnome/desktop/interface]\nenable-animations=false\n")
+
+    def _start_compositor(self):
+        self.system_bus = self._start_bus("system")
+        self.spawn([self._tools["gnome-shell"], "--headless", "--wayland", "--virtual-monitor", f"{WIDTH}x{HEIGHT}",
+                    f"--wayland-display={self.wayland_display}"])
+
+        def display_config():
+            try:
+                self.bus.call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                              "org.gnome.Mutter.DisplayConfig", "GetCurrentState")
+                return True
+            except Exception:  # noqa: BLE001 - not yet
+                return False
+
+        socket = os.path.join(self.runtime_dir(), self.wayland_display)
+        self._wait(lambda: os.path.exists(socket) and display_config(), "gnome-shell's display", "gnome-shell")
+
+        def xwayland():
+            found = re.findall(r"Using public X11 display :(\d+)", self.log_text("gnome-shell"))
+            auth = sorted((os.path.join(self.runtime_dir(), name) for name in os.listdir(self.runtime_dir())
+                           if name.startswith(".mutter-Xwaylandauth.")), key=os.path.getmtime)
+            if not found or not auth:
+                return False
+            self.display, self.xauthority = ":" + found[-1], auth[-1]
+            return self.run("xdpyinfo", check=False).returncode == 0
+
+        self._wait(xwayland, "gnome-shell's Xwayland", "gnome-shell")
+        self._leave_overview()
+        self._start_remote_desktop()
+
+    def _leave_overview(self):
+        # The shell starts in its overview, where windows show small: the desktop is what a user works on.
+        _Gio, GLib = _gio()
+        shell = ("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties")
+        self.bus.call(*shell, "Set", "ssv", ("org.gnome.Shell", "OverviewActive", GLib.Variant("b", False)))
+        self._wait(lambda: not self.bus.call(*shell, "Get", "ss", ("org.gnome.Shell", "OverviewActive"), "v")[0],
+                   "the shell's overview to close", "gnome-shell")
+
+    def _start_remote_desktop(self):
+        # Mutter's own remote desktop: pointer events as from the user's hand, placed on a monitor's stream.
+        m = "org.gnome.Mutter"
+        self._remote = self.bus.call(f"{m}.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop", f"{m}.RemoteDesktop",
+                                     "CreateSession", reply="o")[0]
+        session_id = self.bus.call(f"{m}.RemoteDesktop", self._remote, "org.freedesktop.DBus.Properties", "Get",
+                                   "ss", (f"{m}.RemoteDesktop.Session", "SessionId"), "v")[0]
+        _Gio, GLib = _gio()
+        cast = self.bus.call(f"{m}.ScreenCast", "/org/gnome/Mutter/ScreenCast", f"{m}.ScreenCast", "CreateSession",
+                             "a{sv}", ({"remote-desktop-session-id": GLib.Variant("s", session_id)},), "o")[0]
+        self._stream = self.bus.call(f"{m}.ScreenCast", cast, f"{m}.ScreenCast.Session", "RecordMonitor", "sa{sv}",
+                                     ("", {}), "o")[0]
+        self.bus.call(f"{m}.RemoteDesktop", self._remote, f"{m}.RemoteDesktop.Session", "Start")
+
+    def _remote_call(self, method, signature, args):
+        self.bus.call("org.gnome.Mutter.RemoteDesktop", self._remote, "org.gnome.Mutter.RemoteDesktop.Session",
+                      method, signature, args)
+
+    def _start_portals(self):
+        self._start_portal_service(f"{LIBEXEC}/xdg-permission-store", PERMISSION_STORE)
+        if self._permission is not None:
+            self.set_screenshot_permission(self._permission)
+        self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal-gnome", "org.freedesktop.impl.portal.desktop.gnome")
+        self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal", PORTAL_BUS_NAME)
+        self._wait_for_screenshot_portal()
+
+    def set_screenshot_permission(self, answer):
+        """What the permission store says to screenshots without a dialog, for programs outside a sandbox."""
+        self.bus.call(PERMISSION_STORE, "/org/freedesktop/impl/portal/PermissionStore", PERMISSION_STORE,
+                      "SetPermission", "sbssas", ("screenshot", True, "screenshot", "", [answer]))
+
+    def _pointer_to(self, x, y):
+        _Gio, GLib = _gio()
+        self._remote_call("NotifyPointerMotionAbsolute", "sdd", (self._stream, float(x), float(y)))
+
+    def _button(self, code, pressed):
+        self._remote_call("NotifyPointerButton", "ib", (code, pressed))
+
+    def wheel(self, notches):
+        self._remote_call("NotifyPointerAxisDiscrete", "ui", (0, notches))
+
+    def screenshot_png(self, path):
+        # The portal's own picture; it is granted for the moment, whatever a scenario set.
+        if self._permission != "yes":
+            self.set_screenshot_permission("yes")
+        try:
+            code, taken = self.bus.portal_screenshot()
+        finally:
+            if self._permission != "yes":
+                self.set_screenshot_permission(self._permission or "ask")
+        if code != 0 or not taken:
+            raise HarnessError(f"the Screenshot portal answered {code}")
+        shutil.move(taken, path)
+
+    def set_scenario_permission(self, answer):
+        """The Screenshot permission from now on (kept across the harness's own screenshots)."""
+        self._permission = answer
+        self.set_screenshot_permission(answer)
+
+
+class SwaySession(WaylandSession):
+    """Headless sway, run as an unprivileged user."""
+
+    desktop = "sway"
+    tools = SWAY_TOOLS
+
+    def __init__(self, tools_dir):
+        super().__init__(tools_dir)
+        self.swaysock = None
+        self._pointer = None
+
+    def env(self):
+        return {**super().env(), **({"SWAYSOCK": self.swaysock} if self.swaysock else {})}
+
+    def _prepare(self):
+        user = pwd.getpwnam(UNPRIVILEGED_USER)
+        os.chmod(self._dir, 0o711)  # sway's user passes through to its runtime folder and reads its config
+        os.chown(self.runtime_dir(), user.pw_uid, user.pw_gid)
+        self._config = os.path.join(self._dir, "sway.conf")
+        with open(self._config, "w") as conf:
+            conf.write(
+                f"output HEADLESS-1 resolution {WIDTH}x{HEIGHT} position 0 0\n"
+                "xwayland force\n"
+                "default_border none\n"
+                "default_floating_border none\n"
+                "focus_follows_mouse no\n"
+                # Every window floats where it asks to be: the program's windows place themselves.
+                "for_window [class=\".*\"] floating enable\n"
+                "for_window [app_id=\".*\"] floating enable\n"
+            )
+        portal_conf = os.path.join(self._dir, "home", ".config", "xdg-desktop-portal-wlr")
+        os.makedirs(portal_conf)
+        with open(os.path.join(portal_conf, "config"), "w") as conf:
+            conf.write("[screencast]\nchooser_type=none\noutput_name=HEADLESS-1\nmax_fps=100\n")
+
+    def _start_compositor(self):
+        env = {**self.service_env(), "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
+               "WLR_LIBINPUT_NO_DEVICES": "1"}
+        for name in ("WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY", "SWAYSOCK"):
+            env.pop(name, None)
+        process = self.spawn([self._tools["setpriv"], f"--reuid={UNPRIVILEGED_USER}",
+                              f"--regid={UNPRIVILEGED_GROUP}", "--clear-groups", "--pdeathsig", "KILL",
+                              self._tools["sway"], "-c", self._config], env)
+
+        def ipc():
+            sockets = [name for name in os.listdir(self.runtime_dir())
+                       if name.startswith("sway-ipc.") and name.endswith(f".{process.pid}.sock")]
+            if not sockets:
+                return False
+            self.swaysock = os.path.join(self.runtime_dir(), sockets[0])
+            return self.run("swaymsg", "-t", "get_outputs", check=False).returncode == 0
+
+        self._wait(ipc, "sway's IPC", "setpriv")
+        waylands = [name for name in os.listdir(self.runtime_dir()) if re.fullmatch(r"wayland-\d+", name)]
+        if not waylands:
+            raise HarnessError(f"sway made no Wayland socket: {self.log_text('setpriv')}")
+        self.wayland_display = waylands[0]
+
+        def xwayland():
+            for name in os.listdir("/tmp"):
+                lock = re.fullmatch(r"\.X(\d+)-lock", name)
+                if lock:
+                    try:
+                        with open(os.path.join("/tmp", name)) as f:
+                            owner = f.read().strip("\0 \n")
+                    except OSError:
+                        continue
+                    if owner == str(process.pid):
+                        self.display = ":" + lock.group(1)
+            if not self.display:
+                return False
+            # Xwayland serves sway's user only; root's clients are let in by that user.
+            opened = subprocess.run([self._tools["setpriv"], f"--reuid={UNPRIVILEGED_USER}",
+                                     f"--regid={UNPRIVILEGED_GROUP}", "--clear-groups", self._tools["xhost"],
+                                     "+si:localuser:root"], env={**env, "DISPLAY": self.display},
+                                    stdin=subprocess.DEVNULL, capture_output=True, timeout=harness.COMMAND_TIMEOUT_S)
+            return opened.returncode == 0 and self.run("xdpyinfo", check=False).returncode == 0
+
+        self._wait(xwayland, "sway's Xwayland", "setpriv")
+        self._start_pointer()
+
+    def _start_pointer(self):
+        self._pointer = subprocess.Popen([self._native["wayland_pointer"], str(WIDTH), str(HEIGHT)],
+                                         env=self.service_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                         stderr=subprocess.STDOUT, start_new_session=True,
+                                         preexec_fn=harness._die_with_parent)
+        self._processes.append(self._pointer)
+        self._pointer_answer("the virtual pointer")
+
+    def _pointer_command(self, line):
+        self._pointer.stdin.write(line.encode() + b"\n")
+        self._pointer.stdin.flush()
+        self._pointer_answer(line)
+
+    def _pointer_answer(self, what):
+        import select
+
+        end = time.monotonic() + harness.DEADLINE_S
+        answer = b""
+        while not answer.endswith(b"\n"):
+            left = end - time.monotonic()
+            ready, _, _ = select.select([self._pointer.stdout], [], [], max(left, 0))
+            if not ready:
+                raise HarnessError(f"the virtual pointer did not answer {what!r}")
+            chunk = os.read(self._pointer.stdout.fileno(), 256)
+            if not chunk:
+                raise HarnessError(f"the virtual pointer ended: {answer.decode(errors='replace')}")
+            answer += chunk
+        if answer.strip() != b"ok":
+            raise HarnessError(f"the virtual pointer answered {answer.decode(errors='replace')!r} to {what!r}")
+
+    def _start_portals(self):
+        self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal-wlr", "org.freedesktop.impl.portal.desktop.wlr")
+        self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal-gtk", "org.freedesktop.impl.portal.desktop.gtk")
+        self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal", PORTAL_BUS_NAME)
+        self._wait_for_screenshot_portal()
+
+    def _pointer_to(self, x, y):
+        self._pointer_command(f"move {x} {y}")
+
+    def _button(self, code, pressed):
+        self._pointer_command(f"{'press' if pressed else 'release'} {code}")
+
+    def wheel(self, notches):
+        self._pointer_command(f"wheel {notches}")
+
+    def screenshot_png(self, path):
+        self.run("grim", "-t", "png", path)
+
+    def screenshot(self):
+        return Screenshot(self.run("grim", "-t", "ppm", "-").stdout)
+
+    def swaymsg(self, *args):
+        return self.run("swaymsg", *args)
+
+
+def find_area(shot, rgb):
+    """The Geometry of the largest-looking run of `rgb`: from its first pixel, as far right and down as the
+    colour goes; None when the screenshot does not show it."""
+    pixels = shot._pixels
+    needle = bytes(rgb)
+    index = 0
+    while True:
+        index = pixels.find(needle, index)
+        if index < 0:
+            return None
+        if index % 3 == 0:
+            break
+        index += 1
+    x, y = (index // 3) % shot.width, (index // 3) // shot.width
+    width = 0
+    while x + width < shot.width and shot.pixel(x + width, y) == rgb:
+        width += 1
+    height = 0
+    while y + height < shot.height and shot.pixel(x, y + height) == rgb:
+        height += 1
+    return harness.Geometry(x, y, width, height)
+
+
+def _running(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def run_session_scenarios(session_factory, scenarios, prepare=None):
+    """Command line of a test script: `SCRIPT PROGRAM TOOLS_DIR [SCENARIO]` runs every scenario (or the one
+    named) in one session, each with the program started afresh; `SCRIPT --list` names them. A scenario is
+    a function (session, app); prepare(session), when given, runs once before the first program starts.
+    Exits 0 when all pass, 1 when any fails (with the reason and the program's output), 2 on bad usage."""
+    args = sys.argv[1:]
+    if args == ["--list"]:
+        print("\n".join(scenarios))
+        sys.exit(0)
+    if len(args) not in (2, 3) or (len(args) == 3 and args[2] not in scenarios):
+        print(f"usage: {sys.argv[0]} PROGRAM TOOLS_DIR [{' | '.join(scenarios)}] | --list", file=sys.stderr)
+        sys.exit(2)
+    program, tools_dir = args[:2]
+    chosen = [args[2]] if len(args) == 3 else list(scenarios)
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
+    failed = []
+    try:
+        with session_factory(tools_dir) as session:
+            if prepare:
+                prepare(session)
+            for name in chosen:
+                try:
+                    with harness.App(session, [program]) as app:
+                        try:
+                            scenarios[name](session, app)
+                        except AssertionError:
+                            print(f"--- output of {program}:\n{app.output()}\n---", file=sys.stderr)
+                            raise
+                except AssertionError:
+                    import traceback
+
+                    traceback.print_exc()
+                    print(f"FAIL {name}", file=sys.stderr)
+                    failed.append(name)
+                    continue
+                finally:
+                    _forget_log(session, program)
+                print(f"PASS {name}", flush=True)
+    except HarnessError as error:
+        print(f"FAIL: the test environment is not usable: {error}", file=sys.stderr)
+        sys.exit(1)
+    print(f"{len(chosen) - len(failed)} passed, {len(failed)} failed")
+    sys.exit(1 if failed else 0)
+
+
+def _forget_log(session, program):
+    """Each scenario's program output starts empty."""
+    try:
+        os.remove(session.log_path(os.path.basename(program)))
+    except OSError:
+        pass
