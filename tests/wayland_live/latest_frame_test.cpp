@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -44,11 +45,24 @@ TEST(LatestFrame, KeepsItsOwnCopyOfTheNewestFrame) {
     EXPECT_EQ(frames.Cut({100, 100, 101, 101}).Pixel(0, 0), kWhite);
 }
 
+TEST(LatestFrame, ALentFrameIsReadWhereItLiesUntilWithdrawn) {
+    LatestFrame frames;
+    std::vector<std::uint8_t> bytes = Filled(10, 10, kGreen);
+    frames.Lend({bytes.data(), 10, 10, 40, PixelOrder::Bgrx, {}});
+    EXPECT_EQ(frames.Cut({0, 0, 1, 1}).Pixel(0, 0), kGreen);
+    const std::vector<std::uint8_t> white = Filled(10, 10, kWhite);
+    std::copy(white.begin(), white.end(), bytes.begin());  // not copied: the newest pixels show
+    EXPECT_EQ(frames.Cut({0, 0, 1, 1}).Pixel(0, 0), kWhite);
+    frames.Withdraw();
+    EXPECT_EQ(frames.Cut({0, 0, 1, 1}).Pixel(0, 0), kBlack);
+    EXPECT_FALSE(frames.Ended());
+}
+
 // A stream that ended (the compositor restarted) must not leave its last picture on show as live.
 TEST(LatestFrame, AnEndedStreamReadsBlackAndForgetsThePointer) {
     LatestFrame frames;
     const std::vector<std::uint8_t> bytes = Filled(10, 10, kGreen);
-    frames.Store({bytes.data(), 10, 10, 40, PixelOrder::Bgrx, {}});
+    frames.Lend({bytes.data(), 10, 10, 40, PixelOrder::Bgrx, {}});
     frames.StorePointer(Point{3, 4});
     ASSERT_EQ(frames.Pointer(), (Point{3, 4}));
     frames.End();

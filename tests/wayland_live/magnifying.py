@@ -7,11 +7,12 @@ from harness import poll
 from picking import NATIVE_COLOUR, code
 
 GLASSES_BUTTON = (370, 11)  # SpeedButton1, "Take glasses :)", right of SpeedButton2's overlap
+APPROACH = 3  # pixels left of the button the pointer comes from, still on it
 NORMAL_WIDTH, WIDENED_WIDTH = 456, 550
 # The picture: x 456 to 547 and y 1 to h - 1 of the main window, 10 x 10 source pixels enlarged.
 COLUMN_LEFT, PICTURE_WIDTH = 456, 92
 SQUARE, REACH = 10, 5
-OUR_STREAM = "huewick magnifier"  # the name the program gives its PipeWire stream
+OUR_STREAM = "huewick magnifier"  # the media name the program gives its PipeWire stream
 
 
 def point_at(session, x, y):
@@ -22,6 +23,8 @@ def point_at(session, x, y):
 
 
 def toggle_glasses(session, app, width):
+    # The hand comes to the button from beside it, as a person's does: the window hears it arrive.
+    point_at(session, *app.screen_point(GLASSES_BUTTON[0] - APPROACH, GLASSES_BUTTON[1]))
     point_at(session, *app.screen_point(*GLASSES_BUTTON))
     session.mouse_down(1)
     session.mouse_up(1)
@@ -51,12 +54,12 @@ def shows_native(colours):
 
 
 def pipewire_nodes(session):
-    """{id: (media class, node name)} of PipeWire's nodes in the session."""
+    """{id: (media class, media name)} of PipeWire's nodes in the session."""
     nodes = {}
     for entry in json.loads(session.run("pw-dump").stdout or b"[]"):
         if entry.get("type") == "PipeWire:Interface:Node":
             props = entry.get("info", {}).get("props", {})
-            nodes[entry["id"]] = (props.get("media.class", ""), props.get("node.name", ""))
+            nodes[entry["id"]] = (props.get("media.class", ""), props.get("media.name", ""))
     return nodes
 
 

@@ -26,6 +26,21 @@ void LatestFrame::Store(const FrameView& frame) {
     changed_.notify_all();
 }
 
+void LatestFrame::Lend(const FrameView& frame) {
+    {
+        const std::lock_guard lock(mutex_);
+        frame_ = frame;
+        hasFrame_ = frame.data != nullptr;
+    }
+    changed_.notify_all();
+}
+
+void LatestFrame::Withdraw() {
+    const std::lock_guard lock(mutex_);
+    frame_ = {};
+    hasFrame_ = false;
+}
+
 void LatestFrame::StorePointer(std::optional<Point> pointer) {
     const std::lock_guard lock(mutex_);
     pointer_ = pointer;
@@ -36,6 +51,8 @@ void LatestFrame::End() {
         const std::lock_guard lock(mutex_);
         ended_ = true;
         pointer_.reset();
+        frame_ = {};
+        hasFrame_ = false;
     }
     changed_.notify_all();
 }

@@ -19,6 +19,11 @@ class LatestFrame {
 public:
     // Keeps a copy of `frame`'s pixels in place of the previous frame.
     void Store(const FrameView& frame);
+    // Shows `frame` in place of the previous frame without a copy: its pixels must stay as they are
+    // until the next Store, Lend, Withdraw or End, which return only once no read uses them.
+    void Lend(const FrameView& frame);
+    // No frame any more (reads are black until the next), the stream going on.
+    void Withdraw();
     // The pointer's screen pixel, or nothing while it is off the stream's part of the screen.
     void StorePointer(std::optional<Point> pointer);
     void End();
@@ -38,7 +43,7 @@ private:
     mutable std::condition_variable changed_;
     std::vector<std::uint8_t> front_;  // the newest frame, rows packed
     std::vector<std::uint8_t> back_;   // filled by Store() outside the lock, then swapped in
-    FrameView frame_;                  // front_'s layout
+    FrameView frame_;                  // front_'s layout, or a lent frame
     bool hasFrame_ = false;
     std::optional<Point> pointer_;
     bool ended_ = false;

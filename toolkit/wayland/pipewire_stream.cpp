@@ -24,8 +24,9 @@ namespace tk::wayland {
 namespace {
 
 constexpr std::size_t kPodBytes = 1024;
-// Room for the cursor's bitmap in its metadata, which compositors insist on offering; unused here.
-constexpr int kCursorSide = 256;
+// Room for the cursor's bitmap in the cursor's metadata: compositors offer a fixed size (mutter 384 x 384),
+// which must lie in the range asked for. The bitmap is not read.
+constexpr int kCursorSide = 1024;
 
 std::size_t CursorMetaBytes(int side) {
     return sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + static_cast<std::size_t>(side) * side * 4;
@@ -56,6 +57,7 @@ struct PipeWireStream::Connection {
     int width = 0;
     int height = 0;
     std::optional<PixelOrder> order;
+    pw_buffer* held = nullptr;  // the newest frame's, lent to `frames` until a newer one comes
     bool ended = false;
 };
 
@@ -93,6 +95,12 @@ const pw_stream_events kStreamEvents = [] {
             static_cast<PipeWireStream::Connection*>(data)->FormatChosen(param);
     };
     events.process = [](void* data) { static_cast<PipeWireStream::Connection*>(data)->Process(); };
+    events.remove_buffer = [](void* data, pw_buffer* buffer) {
+        auto* c = static_cast<PipeWireStream::Connection*>(data);
+        if (buffer != c->held) return;
+        c->frames.Withdraw();
+        c->held = nullptr;
+    };
     return events;
 }();
 
@@ -179,7 +187,9 @@ void PipeWireStream::Connection::FormatChosen(const spa_pod* param) {
     pw_stream_update_params(stream, mutableParams, static_cast<std::uint32_t>(params.size()));
 }
 
-// Every buffer that came brings the pointer; of those with pixels, only the newest is copied.
+// Every buffer that came brings the pointer; the newest with pixels is kept and read where it lies,
+// without a copy (a whole screen a frame would cost more than the magnifier itself), until a newer
+// one takes its place.
 void PipeWireStream::Connection::Process() {
     pw_buffer* newest = nullptr;
     std::optional<FrameView> pixels;
@@ -198,8 +208,9 @@ void PipeWireStream::Connection::Process() {
         pixels = view;
     }
     if (!newest) return;
-    frames.Store(*pixels);
-    pw_stream_queue_buffer(stream, newest);
+    frames.Lend(*pixels);
+    if (held) pw_stream_queue_buffer(stream, held);
+    held = newest;
 }
 
 void PipeWireStream::Connection::Ended(const char* why) {
@@ -214,6 +225,7 @@ void PipeWireStream::Connection::Disconnect() {
     if (!loop) return;
     pw_thread_loop_stop(loop);
     ended = true;  // closed here: nothing to tell
+    frames.Withdraw();
     if (stream) {
         spa_hook_remove(&streamListener);
         pw_stream_destroy(stream);
