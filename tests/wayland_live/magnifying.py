@@ -56,7 +56,9 @@ def shows_native(colours):
 def pipewire_nodes(session):
     """{id: (media class, media name)} of PipeWire's nodes in the session."""
     nodes = {}
-    for entry in json.loads(session.run("pw-dump").stdout or b"[]"):
+    # While objects come and go, pw-dump may add a second listing of the changes: the first is the state.
+    listing, _ = json.JSONDecoder().raw_decode(session.run("pw-dump").stdout.decode() or "[]")
+    for entry in listing:
         if entry.get("type") == "PipeWire:Interface:Node":
             props = entry.get("info", {}).get("props", {})
             nodes[entry["id"]] = (props.get("media.class", ""), props.get("media.name", ""))
