@@ -9,6 +9,7 @@ BUILD_DIR is the Release tree with the benchmarks (default: build/bench, which s
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -24,6 +25,7 @@ import magnifier_cpu  # noqa: E402
 import no_growth  # noqa: E402
 import startup  # noqa: E402
 import table  # noqa: E402
+import wayland_magnifier  # noqa: E402
 from table import Measured  # noqa: E402
 
 KIB_PER_MIB = 1024
@@ -96,6 +98,27 @@ def growth(server, build_dir, mode):
     return measured
 
 
+def wayland_steps(build_dir, mode):
+    """The magnifier on headless GNOME, where gnome-shell is installed; on its own session, no X server's."""
+    if not shutil.which("gnome-shell"):
+        print("bench: gnome-shell is not installed: the Wayland figures are left out", file=sys.stderr)
+        return
+    settings = figures.WAYLAND_MAGNIFIER[mode]
+
+    def run():
+        found = wayland_magnifier.measure(build_dir, settings["jumps"], settings["seconds"])
+        jumps, span = f"{settings['jumps']} jumps", f"1 x {settings['seconds']:g} s"
+        return {
+            "wayland_magnifier/gnome/lag_median_ms": Measured(found["lag_median_ms"], "ms", jumps,
+                                                              figures.GNOME_HEADLESS),
+            "wayland_magnifier/gnome/frame_plus_tick_ms": Measured(found["frame_plus_tick_ms"], "ms", jumps,
+                                                                   figures.GNOME_HEADLESS),
+            "wayland_magnifier/gnome/cpu_on": Measured(found["cpu_on"], "%", span, figures.GNOME_HEADLESS),
+        }
+
+    yield "magnifier on headless GNOME", run
+
+
 def steps(server, build_dir, mode):
     """(what, function returning measurements) in the order they run."""
     yield from google_benchmarks(server, build_dir, mode)
@@ -111,6 +134,7 @@ def measure_all(build_dir, mode):
         run_steps(steps(server, build_dir, mode), measured, failures)
     with LargeServer() as server:
         run_steps(google_benchmarks(server, build_dir, mode, large=True), measured, failures)
+    run_steps(wayland_steps(build_dir, mode), measured, failures)
     return measured, failures
 
 

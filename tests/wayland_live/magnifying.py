@@ -2,8 +2,9 @@
 glasses :)", point near a native Wayland window, and look at the enlarged blocks in the window's column."""
 
 import json
+import shutil
 
-from harness import poll
+from harness import HarnessError, poll
 from picking import NATIVE_COLOUR, code
 
 GLASSES_BUTTON = (370, 11)  # SpeedButton1, "Take glasses :)", right of SpeedButton2's overlap
@@ -51,6 +52,11 @@ def wait_blocks(session, app, cells, accept, what):
 
 def shows_native(colours):
     return all(colour == NATIVE_COLOUR for colour in colours)
+
+
+def need_pw_dump(_session):
+    if not shutil.which("pw-dump"):
+        raise HarnessError("missing tools: pw-dump; install the Debian package: pipewire-bin")
 
 
 def pipewire_nodes(session):

@@ -12,8 +12,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "wayland"))
 sys.path.insert(0, HERE)
 import session as wayland  # noqa: E402
 from harness import expect_equal, poll  # noqa: E402
-from magnifying import (NORMAL_WIDTH, SQUARE, WIDENED_WIDTH, blocks, our_streams, pipewire_nodes,  # noqa: E402
-                        shows_native, toggle_glasses, wait_blocks)
+from magnifying import (NORMAL_WIDTH, SQUARE, WIDENED_WIDTH, blocks, need_pw_dump, our_streams,  # noqa: E402
+                        pipewire_nodes, shows_native, toggle_glasses, wait_blocks)
 from picking import BLACK, native_point, show_native_window  # noqa: E402
 
 # The share dialog on the 1920 x 1080 session, centred; the program's main window covers its top part.
@@ -117,4 +117,8 @@ SCENARIOS = {
 }
 
 if __name__ == "__main__":
-    wayland.run_session_scenarios(wayland.GnomeSession, SCENARIOS, show_native_window)
+    def prepare(session):
+        need_pw_dump(session)
+        show_native_window(session)
+
+    wayland.run_session_scenarios(wayland.GnomeSession, SCENARIOS, prepare)
