@@ -23,6 +23,9 @@ MONITOR_ROW = (790, 592)  # the one monitor in the list, below the main window
 SHARE_DISABLED = (144, 183, 231)  # until a monitor is chosen
 PORTAL_BACKEND = "org.freedesktop.impl.portal.desktop.gnome"
 REFUSAL_LINE = "huewick: the magnifier cannot read the screen: the screen cast was refused"
+SILENCE_LINE = "huewick: the magnifier cannot read the screen: the screen-cast portal did not answer"
+PORTAL_DEADLINE_S = 5  # the program's for one portal request
+PORTAL = "org.freedesktop.portal.Desktop"
 ALL_CELLS = [(column, row) for column in range(SQUARE) for row in range(SQUARE)]
 
 
@@ -88,6 +91,28 @@ def magnifier_off_ends_stream(session, app):
              "the program's stream and the cast's node gone")
 
 
+def portal_pid(session, name):
+    return session.bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                            "GetConnectionUnixProcessID", "s", (name,), "u")[0]
+
+
+def silent_portal_is_not_waited_for(session, app):
+    """A portal that does not answer (stopped here): the program goes on answering the user and gives up
+    after a few seconds with one line, casting nothing. Last, since this portal is slow to come back."""
+    portal = portal_pid(session, PORTAL)
+    os.kill(portal, signal.SIGSTOP)
+    try:
+        toggle_glasses(session, app, WIDENED_WIDTH)
+        toggle_glasses(session, app, NORMAL_WIDTH)  # the window still answers meanwhile
+        toggle_glasses(session, app, WIDENED_WIDTH)
+        poll(app.output, lambda text: SILENCE_LINE in text, "the portal's silence said",
+             deadline_s=2 * PORTAL_DEADLINE_S + 5)
+        expect_equal(our_streams(session), [], "the program's streams")
+        toggle_glasses(session, app, NORMAL_WIDTH)
+    finally:
+        os.kill(portal, signal.SIGCONT)
+
+
 def ended_cast_reads_black(session, app):
     """The cast ends under the magnifier (the portal's backend dies and the compositor drops its cast): the
     blocks go black instead of showing the last frame as live, it is said once, and the magnifier still
@@ -96,9 +121,7 @@ def ended_cast_reads_black(session, app):
     toggle_glasses(session, app, WIDENED_WIDTH)
     aim_at_native(session, app)
     wait_blocks(session, app, ALL_CELLS, shows_native, "the magnifier's blocks in the native colour")
-    backend = session.bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                               "GetConnectionUnixProcessID", "s", (PORTAL_BACKEND,), "u")[0]
-    os.kill(backend, signal.SIGTERM)
+    os.kill(portal_pid(session, PORTAL_BACKEND), signal.SIGTERM)
     wait_blocks(session, app, ALL_CELLS, lambda colours: set(colours) == {BLACK}, "black blocks after the end")
     poll(app.output, lambda text: "screen stream ended" in text or "cannot read the screen" in text,
          "the end said on standard error")
@@ -114,6 +137,7 @@ SCENARIOS = {
     "magnifier_shows_native_colour": magnifier_shows_native_colour,
     "magnifier_off_ends_stream": magnifier_off_ends_stream,
     "ended_cast_reads_black": ended_cast_reads_black,
+    "silent_portal_is_not_waited_for": silent_portal_is_not_waited_for,
 }
 
 if __name__ == "__main__":

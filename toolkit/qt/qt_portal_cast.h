@@ -17,6 +17,7 @@ public:
 
     Bitmap Read(const Rect& pixels) override { return frames_.Cut(pixels); }
     std::optional<Point> Pointer() override { return frames_.Pointer(); }
+    bool Ended() override { return frames_.Ended(); }
 
 private:
     // Destroyed in reverse: the stream leaves PipeWire before the session closes.

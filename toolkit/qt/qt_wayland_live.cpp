@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_wayland_live.h"
 
 #include <QTimer>
+#include <chrono>
 
 #include "toolkit/qt/qt_portal_cast.h"
 #include "toolkit/wayland/live_reader.h"
@@ -12,6 +13,9 @@ namespace {
 
 // The magnifier reads a hundred times a second while it is on; a second without a read means off.
 constexpr int kIdleMs = 1000;
+// A pause this long between reads is the magnifier switched off and on again: a stream that ended
+// before it is opened anew, while one that ends under a running magnifier is not retried at every tick.
+constexpr auto kSwitchedAgain = std::chrono::milliseconds(200);
 
 class WaylandLiveSource final : public ScreenSource {
 public:
@@ -32,6 +36,9 @@ public:
     Bitmap Snapshot(const Rect& pixels) override { return Read(pixels); }
 
     Bitmap Read(const Rect& pixels) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (reader_ && reader_->Ended() && now - lastRead_ >= kSwitchedAgain) reader_.reset();
+        lastRead_ = now;
         if (!reader_) reader_ = Open();
         idle_.start();
         return reader_->Read(pixels);
@@ -45,6 +52,7 @@ private:
 
     std::unique_ptr<ScreenSource> xwayland_;
     std::unique_ptr<wayland::LiveReader> reader_;
+    std::chrono::steady_clock::time_point lastRead_;
     QTimer idle_;
 };
 

@@ -17,6 +17,8 @@ public:
     [[nodiscard]] virtual Bitmap Read(const Rect& pixels) = 0;
     // The pointer's screen pixel, where the reader learns it.
     [[nodiscard]] virtual std::optional<Point> Pointer() = 0;
+    // Whether its stream has ended (or could not start).
+    [[nodiscard]] virtual bool Ended() = 0;
 };
 
 }  // namespace tk::wayland

@@ -27,6 +27,7 @@ public:
 
     Bitmap Read(const Rect& pixels) override;
     std::optional<Point> Pointer() override { return std::nullopt; }
+    bool Ended() override { return frames_.Ended(); }
 
     struct Display;
 
