@@ -3,8 +3,9 @@ whole-program measurements take, and one Row per figure.
 
 A row's keys name measurements: PROGRAM/BENCHMARK/FIELD from a Google Benchmark program (see gbench.py),
 startup/PROGRAM/map_ms and startup/PROGRAM/peak_rss, startup/huewick/idle_cpu, magnifier_cpu/off and
-magnifier_cpu/on and magnifier_cpu/gpick, no_growth/PHASE/HALF/QUANTITY, wayland_magnifier/gnome/FIELD (see
-run_all.py). To add a figure, add a row; to measure
+magnifier_cpu/on and magnifier_cpu/gpick, no_growth/PHASE/HALF/QUANTITY, wayland_picker/opening_ms and
+wayland_picker/portal_ms and wayland_picker/portal_read_ms, wayland_magnifier/gnome/FIELD (see run_all.py). To
+add a figure, add a row; to measure
 something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
 """
 
@@ -72,10 +73,12 @@ MAGNIFIER_CPU = {
     "full": {"seconds": 30.0, "baseline_seconds": 10.0},
     "quick": {"seconds": 5.0, "baseline_seconds": 3.0},
 }
-# On headless GNOME, where gnome-shell is installed (bench/wayland_magnifier.py).
-WAYLAND_MAGNIFIER = {"full": {"jumps": 20, "seconds": 30.0}, "quick": {"jumps": 5, "seconds": 5.0}}
-GNOME_HEADLESS = "gnome-shell headless 1920x1080"
 NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15.0, "openings": 20}}
+# The picker on a headless GNOME session (wayland_picker.py), when its packages are installed.
+WAYLAND_PICKER = {"full": {"runs": 21}, "quick": {"runs": 5}}
+GNOME = "headless GNOME 1920x1080"
+# The magnifier on the same session (wayland_magnifier.py).
+WAYLAND_MAGNIFIER = {"full": {"jumps": 20, "seconds": 30.0}, "quick": {"jumps": 5, "seconds": 5.0}}
 
 GPICK = "gpick"
 MINIMAL_QT = "minimal Qt 6 window"
@@ -146,6 +149,20 @@ ROWS = (
         "bare MIT-SHM GetImage of the desktop",
         f"{LARGE}{PICKER}/read_ms",
         at_most_times(3),
+    ),
+    Row(
+        "picker opening, click to snapshot covering the screen",
+        "wayland_picker/opening_ms",
+        "bare Screenshot portal call",
+        "wayland_picker/portal_ms",
+        grows_at_most(15, "ms"),
+    ),
+    Row(
+        "picker opening, click to snapshot covering the screen",
+        "wayland_picker/opening_ms",
+        "bare portal call and Qt's read of its PNG",
+        "wayland_picker/portal_read_ms",
+        grows_at_most(15, "ms"),
     ),
     Row(
         "picker opening, click to snapshot",

@@ -1,4 +1,5 @@
-"""Every benchmark on one private Xvfb, then one table of every figure beside its reference (figures.py).
+"""Every benchmark on one private Xvfb (the Wayland ones on a headless GNOME), then one table of every figure
+beside its reference (figures.py).
 
 Prints the table and writes it to OUT_DIR/figures.md and OUT_DIR/figures.csv. Exits 1 when a measurement
 could not be made (the table then says "not measured"); a target missed is shown, not an error.
@@ -26,6 +27,7 @@ import no_growth  # noqa: E402
 import startup  # noqa: E402
 import table  # noqa: E402
 import wayland_magnifier  # noqa: E402
+import wayland_picker  # noqa: E402
 from table import Measured  # noqa: E402
 
 KIB_PER_MIB = 1024
@@ -98,25 +100,36 @@ def growth(server, build_dir, mode):
     return measured
 
 
-def wayland_steps(build_dir, mode):
-    """The magnifier on headless GNOME, where gnome-shell is installed; on its own session, no X server's."""
-    if not shutil.which("gnome-shell"):
-        print("bench: gnome-shell is not installed: the Wayland figures are left out", file=sys.stderr)
-        return
+def wayland_picker_openings(build_dir, mode):
+    runs = figures.WAYLAND_PICKER[mode]["runs"]
+    opening, bare, bare_read = wayland_picker.measure(build_dir, runs)
+    described = f"{runs} alternating"
+    return {
+        "wayland_picker/opening_ms": Measured(opening, "ms", described, figures.GNOME),
+        "wayland_picker/portal_ms": Measured(bare, "ms", described, figures.GNOME),
+        "wayland_picker/portal_read_ms": Measured(bare_read, "ms", described, figures.GNOME),
+    }
+
+
+def wayland_magnifier_figures(build_dir, mode):
     settings = figures.WAYLAND_MAGNIFIER[mode]
+    found = wayland_magnifier.measure(build_dir, settings["jumps"], settings["seconds"])
+    jumps, span = f"{settings['jumps']} jumps", f"1 x {settings['seconds']:g} s"
+    return {
+        "wayland_magnifier/gnome/lag_median_ms": Measured(found["lag_median_ms"], "ms", jumps, figures.GNOME),
+        "wayland_magnifier/gnome/frame_plus_tick_ms": Measured(found["frame_plus_tick_ms"], "ms", jumps,
+                                                               figures.GNOME),
+        "wayland_magnifier/gnome/cpu_on": Measured(found["cpu_on"], "%", span, figures.GNOME),
+    }
 
-    def run():
-        found = wayland_magnifier.measure(build_dir, settings["jumps"], settings["seconds"])
-        jumps, span = f"{settings['jumps']} jumps", f"1 x {settings['seconds']:g} s"
-        return {
-            "wayland_magnifier/gnome/lag_median_ms": Measured(found["lag_median_ms"], "ms", jumps,
-                                                              figures.GNOME_HEADLESS),
-            "wayland_magnifier/gnome/frame_plus_tick_ms": Measured(found["frame_plus_tick_ms"], "ms", jumps,
-                                                                   figures.GNOME_HEADLESS),
-            "wayland_magnifier/gnome/cpu_on": Measured(found["cpu_on"], "%", span, figures.GNOME_HEADLESS),
-        }
 
-    yield "magnifier on headless GNOME", run
+def wayland_steps(build_dir, mode):
+    """The figures of a Wayland session, where its compositor is installed (scripts/setup installs it)."""
+    if shutil.which("gnome-shell") is None:
+        print("bench: no gnome-shell, so no Wayland figures (scripts/setup installs it)", file=sys.stderr)
+        return
+    yield "picker on headless GNOME", lambda: wayland_picker_openings(build_dir, mode)
+    yield "magnifier on headless GNOME", lambda: wayland_magnifier_figures(build_dir, mode)
 
 
 def steps(server, build_dir, mode):

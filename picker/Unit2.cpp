@@ -1,5 +1,6 @@
 #include "picker/Unit2.h"
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ constexpr const char* kSnapshotTaken = "NE";
 std::string SnapshotPending;
 // Never placed on a window: it only holds the snapshot that each opening takes.
 std::unique_ptr<tk::Image> SnapshotImage;
+// The main window's picker button's own hint, which says why when the picker could not open.
+std::string PickerButtonHint;
 
 // At creation and again at every opening, so that the snapshot lines up with the desktop (every
 // monitor) after a change of its size.
@@ -66,11 +69,20 @@ void TForm2::FormCreate() {
     SetTop(desktop.bottom);
     SnapshotImage = std::make_unique<tk::Image>();
     SizeSnapshotToDesktop(screen);
+    PickerButtonHint = Form1->SpeedButton3.Hint();
 }
 
 void TForm2::FormActivate() {
     if (SnapshotPending != kSnapshotDue) return;
     const tk::Rect desktop = TakeSnapshot();
+    // Where the platform gives no snapshot (a desktop that refuses screenshots), a picture of nothing
+    // would only mislead: the picker says why and stays closed.
+    if (Image1.Picture().Empty()) {
+        SayWhyNoSnapshot(tk::App().GetScreen().SnapshotFailure());
+        Close();
+        return;
+    }
+    Form1->SpeedButton3.SetHint(PickerButtonHint);
     SetBounds(desktop.left, desktop.top, desktop.Width(), desktop.Height());
     Image1.SetAlign(tk::Align::Client);
     SnapshotPending = kSnapshotTaken;
@@ -109,6 +121,12 @@ void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
 }
 
 void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}
+
+void TForm2::SayWhyNoSnapshot(const std::string& reason) {
+    const std::string why = reason.empty() ? "the screen could not be read" : reason;
+    std::cerr << "Huewick: " << why << "; the picker cannot open\n";
+    Form1->SpeedButton3.SetHint(PickerButtonHint + " (" + why + ")");
+}
 
 tk::Rect TForm2::TakeSnapshot() {
     const tk::Screen& screen = tk::App().GetScreen();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/shape.h"
@@ -32,6 +34,9 @@ private:
     void BindEvents();
     // Copies the whole desktop into the snapshot; returns where the desktop lies.
     tk::Rect TakeSnapshot();
+    // Tells the user why there is no snapshot: on standard error, and in the hint of the main window's
+    // picker button, where the pointer is.
+    void SayWhyNoSnapshot(const std::string& reason);
     // The logical point of the window under the pointer's hot spot.
     [[nodiscard]] tk::Point PointerInClient() const;
 };

@@ -44,8 +44,10 @@ public:
     [[nodiscard]] Rect Desktop() const;
     [[nodiscard]] Point PointerPixel() const { return backend_.Source().PointerPixel(); }
     // A frozen copy of the screen pixels in `pixels`, as a picture of the screen's pixel ratio.
-    // Pixels no monitor shows are black.
+    // Pixels no monitor shows are black. Empty when the platform would give none.
     [[nodiscard]] Bitmap Snapshot(const Rect& pixels) const;
+    // Why the last snapshot came back empty, in a few words for the user; empty when it did not.
+    [[nodiscard]] std::string SnapshotFailure() const { return backend_.Source().SnapshotFailure(); }
     // The live screen pixels of a small rectangle, likewise.
     [[nodiscard]] Bitmap Read(const Rect& pixels) const;
     // Moves the pointer's hot spot to a screen pixel, as the user's hand would.

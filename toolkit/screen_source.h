@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "toolkit/bitmap.h"
@@ -25,8 +26,10 @@ public:
     // The screen pixel under the pointer's hot spot.
     [[nodiscard]] virtual Point PointerPixel() = 0;
     // A frozen copy of `pixels` (up to the whole desktop), to read pixels from afterwards.
-    // Pixels that no monitor shows are black.
+    // Pixels that no monitor shows are black. Empty when the platform would give none.
     [[nodiscard]] virtual Bitmap Snapshot(const Rect& pixels) = 0;
+    // Why the last snapshot came back empty, in a few words for the user; empty when it did not.
+    [[nodiscard]] virtual std::string SnapshotFailure() const { return {}; }
     // The live pixels of a small rectangle, read afresh each time; those no monitor shows are black.
     [[nodiscard]] virtual Bitmap Read(const Rect& pixels) = 0;
 };

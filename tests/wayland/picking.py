@@ -1,7 +1,7 @@
 """The picker's steps on a Wayland session, as a person takes them: open it from the main window's toolbar,
 point at a native Wayland window beside the program, click, and read the main window's code."""
 
-from harness import expect_equal, poll
+from harness import poll
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -12,6 +12,7 @@ SWATCH_OUTLINE = (0, 0)  # the picker's swatch: 41 x 41 at the screen's top-left
 SWATCH_INSIDE = (20, 20)
 PICKER_BUTTON = (337, 11)  # SpeedButton3, "Get color from screen"
 BG_SWATCH = (335, 39)  # BG11: a press copies the background colour's code
+FAR_CORNER = (1900, 1060)  # of the screen, where no window lies
 
 
 def code(colour):
@@ -45,13 +46,13 @@ def open_picker(session, app, swatch_colour):
          f"the picker's swatch {code(swatch_colour)} in the screen's corner")
 
 
-def background_code(session, app):
+def expect_background_code(session, app, expected, what):
+    """Copies the background colour's code with a press on its swatch; the clipboard must come to hold
+    `expected` (the compositor may keep an earlier program's copy until then)."""
     session.mouse_move(*app.screen_point(*BG_SWATCH))
     session.mouse_down(1)
-    text = poll(session.clipboard, lambda t: t is not None and t.startswith("#"),
-                "the background colour's code on the clipboard")
     session.mouse_up(1)
-    return text
+    poll(session.clipboard, lambda text: text == expected, f"{expected} on the clipboard: {what}")
 
 
 def picks_native_colour(session, app):
@@ -63,6 +64,8 @@ def picks_native_colour(session, app):
          f"the swatch {code(NATIVE_COLOUR)} over the native window")
     session.mouse_down(1)
     session.mouse_up(1)
+    # Out of the way: a compositor without hardware cursors draws the pointer into its screenshots.
+    session.mouse_move(FAR_CORNER[0], FAR_CORNER[1], over_x=False)
     poll(lambda: session.screenshot().pixel(*point), lambda seen: seen == NATIVE_COLOUR,
          "the picker gone from over the native window")
-    expect_equal(background_code(session, app), code(NATIVE_COLOUR), "the background after the pick")
+    expect_background_code(session, app, code(NATIVE_COLOUR), "the background after the pick")

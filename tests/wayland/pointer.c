@@ -17,13 +17,13 @@
 enum { kWheelStep = 15 };  // the motion of one wheel notch, as a mouse reports it
 
 struct globals {
-    struct wl_seat *seat;
-    struct zwlr_virtual_pointer_manager_v1 *manager;
+    struct wl_seat* seat;
+    struct zwlr_virtual_pointer_manager_v1* manager;
 };
 
-static void global_added(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
+static void global_added(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
                          uint32_t version) {
-    struct globals *g = data;
+    struct globals* g = data;
     (void)version;
     if (strcmp(interface, wl_seat_interface.name) == 0 && !g->seat)
         g->seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
@@ -31,7 +31,7 @@ static void global_added(void *data, struct wl_registry *registry, uint32_t name
         g->manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
 }
 
-static void global_removed(void *data, struct wl_registry *registry, uint32_t name) {
+static void global_removed(void* data, struct wl_registry* registry, uint32_t name) {
     (void)data, (void)registry, (void)name;
 }
 
@@ -43,26 +43,27 @@ static uint32_t now_ms(void) {
     return (uint32_t)(t.tv_sec * 1000 + t.tv_nsec / 1000000);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 3 || atoi(argv[1]) <= 0 || atoi(argv[2]) <= 0) {
         fprintf(stderr, "usage: %s WIDTH HEIGHT\n", argv[0]);
         return 2;
     }
     const uint32_t width = (uint32_t)atoi(argv[1]), height = (uint32_t)atoi(argv[2]);
-    struct wl_display *display = wl_display_connect(NULL);
+    struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "pointer: no Wayland display\n");
         return 1;
     }
     struct globals g = {0};
-    struct wl_registry *registry = wl_display_get_registry(display);
+    struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, &g);
     wl_display_roundtrip(display);
     if (!g.manager) {
         fprintf(stderr, "pointer: the compositor offers no virtual pointer\n");
         return 1;
     }
-    struct zwlr_virtual_pointer_v1 *pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.manager, g.seat);
+    struct zwlr_virtual_pointer_v1* pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.manager, g.seat);
     wl_display_roundtrip(display);
     printf("ok\n");
     fflush(stdout);
@@ -71,7 +72,9 @@ int main(int argc, char **argv) {
     while (fgets(line, sizeof line, stdin)) {
         int a = 0, b = 0;
         if (sscanf(line, "move %d %d", &a, &b) == 2) {
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)a, (uint32_t)b, width, height);
+            // The pixel's centre, so that no rounding on the way lands on its neighbour.
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), 2 * (uint32_t)a + 1,
+                                                    2 * (uint32_t)b + 1, 2 * width, 2 * height);
         } else if (sscanf(line, "press %d", &a) == 1) {
             zwlr_virtual_pointer_v1_button(pointer, now_ms(), (uint32_t)a, WL_POINTER_BUTTON_STATE_PRESSED);
         } else if (sscanf(line, "release %d", &a) == 1) {

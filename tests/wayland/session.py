@@ -3,18 +3,21 @@
 GnomeSession: gnome-shell --headless on a private session bus, with a second private bus standing in for
 the system bus, PipeWire and WirePlumber, xdg-desktop-portal with its GNOME backend and the Screenshot
 permission set beforehand in the permission store. Input goes through Mutter's RemoteDesktop interface,
-the screen is read through the Screenshot portal.
+the screen is read through the shell's own
+screenshot interface.
 
 SwaySession: sway with the headless backend and the pixman renderer, run as an unprivileged user (sway
 refuses root), Xwayland open to root's clients, `floating enable` for every window, xdg-desktop-portal with
-its wlr backend (no chooser) and the gtk one (which offers Screenshot). Input goes through a virtual
-pointer (wayland_pointer), the screen is read through the compositor (grim).
+its wlr backend (no chooser) and the gtk one (which offers Screenshot). The pointer moves through a virtual
+pointer (wayland_pointer), presses over Xwayland's windows go through X's test input; the screen is read
+through the compositor (grim).
 
 Both are XServer look-alikes of tests/e2e/harness.py, so its App, clipboard and window queries serve
 (X requests to Xwayland answer; only its screen reads are black). Every start waits by bounded polling;
 every process started, and every one started for the session by its buses, is stopped by its id.
 """
 
+import contextlib
 import os
 import pwd
 import re
@@ -188,19 +191,20 @@ class WaylandSession(harness.XServer):
     desktop = ""  # XDG_CURRENT_DESKTOP
     tools = ()
 
-    def __init__(self, tools_dir, window_manager=True):
+    def __init__(self, tools_dir=None):
+        """`tools_dir` holds the native clients (built with the tests); a session without it has none."""
         super().__init__(window_manager=True)
         self._tools_dir = tools_dir
         self.wayland_display = WAYLAND_SOCKET
         self.xauthority = None
         self.system_bus = None
         self.bus = None  # the harness's own connection to the session bus
+        self._services = {}  # the portal's processes by program name
 
     # Start and stop.
 
     def __enter__(self):
         self._tools = find_tools(harness.SERVER_TOOLS[1:] + SESSION_TOOLS + self.tools)
-        self._native = self._find_native_clients()
         self._dir = tempfile.mkdtemp(prefix=f"huewick-{self.desktop.lower()}-")
         try:
             self._make_home()
@@ -261,13 +265,13 @@ class WaylandSession(harness.XServer):
             if not pids:
                 return
 
-    def _find_native_clients(self):
-        paths = {name: os.path.join(self._tools_dir, name) if self._tools_dir else "" for name in NATIVE_CLIENTS}
-        missing = [name for name, path in paths.items() if not os.access(path, os.X_OK)]
-        if missing:
-            raise HarnessError(f"the native Wayland clients {', '.join(missing)} were not built; "
+    def native_client(self, name):
+        """The path of one of the native Wayland clients built with the tests (NATIVE_CLIENTS)."""
+        path = os.path.join(self._tools_dir, name) if self._tools_dir else ""
+        if not os.access(path, os.X_OK):
+            raise HarnessError(f"the native Wayland client {name} was not built; "
                                f"install the Debian packages: {NATIVE_CLIENTS_PACKAGES}")
-        return paths
+        return path
 
     def _prepare(self):
         """Folders and files the compositor needs before it starts."""
@@ -340,9 +344,19 @@ class WaylandSession(harness.XServer):
         raise NotImplementedError
 
     def _start_portal_service(self, path, bus_name, log_name=None):
-        self.spawn([path])
+        self._services[os.path.basename(path)] = self.spawn([path])
         self._wait(lambda: self.bus.has_owner(bus_name), f"{bus_name} on the session bus",
                    log_name or os.path.basename(path))
+
+    @contextlib.contextmanager
+    def portal_paused(self):
+        """Within: the desktop portal is stopped (SIGSTOP), as one that never answers."""
+        portal = self._services["xdg-desktop-portal"]
+        os.kill(portal.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(portal.pid, signal.SIGCONT)
 
     def _wait(self, probe, what, log_name):
         """Polls until probe() holds, or fails with what the process of `log_name` printed."""
@@ -365,12 +379,12 @@ class WaylandSession(harness.XServer):
 
     def show_solid(self, rgb, width, height):
         """Starts a native Wayland window of one colour and returns its Geometry once the screen shows it."""
-        self.spawn([self._native["wayland_solid"], "%02X%02X%02X" % rgb, str(width), str(height)])
+        self.spawn([self.native_client("wayland_solid"), "%02X%02X%02X" % rgb, str(width), str(height)])
         return poll(lambda: find_area(self.screenshot(), rgb), lambda area: area is not None and
                     (area.width, area.height) == (width, height), f"the native window of #{'%02X%02X%02X' % rgb} on the screen")
 
     def mouse_move(self, x, y, over_x=True):
-        """Moves the pointer as the user's hand would; `over_x` when an X window lies under x, y, which is
+        """Moves the pointer through the compositor, as the user's hand would; `over_x` when an X window lies under x, y, which is
         where Xwayland knows the pointer and so where its arrival is awaited."""
         self._pointer_to(x, y)
         if over_x:
@@ -409,10 +423,11 @@ class GnomeSession(WaylandSession):
     desktop = "GNOME"
     tools = GNOME_TOOLS
 
-    def __init__(self, tools_dir, screenshot_permission="yes"):
+    def __init__(self, tools_dir=None, screenshot_permission="yes"):
         super().__init__(tools_dir)
         self._permission = screenshot_permission
         self._remote = None
+        self._named = False
 
     def __exit__(self, *exc):
         if self._remote is not None and self.bus is not None:
@@ -500,7 +515,6 @@ class GnomeSession(WaylandSession):
                       "SetPermission", "sbssas", ("screenshot", True, "screenshot", "", [answer]))
 
     def _pointer_to(self, x, y):
-        _Gio, GLib = _gio()
         self._remote_call("NotifyPointerMotionAbsolute", "sdd", (self._stream, float(x), float(y)))
 
     def _button(self, code, pressed):
@@ -510,22 +524,18 @@ class GnomeSession(WaylandSession):
         self._remote_call("NotifyPointerAxisDiscrete", "ui", (0, notches))
 
     def screenshot_png(self, path):
-        # The portal's own picture; it is granted for the moment, whatever a scenario set.
-        if self._permission != "yes":
-            self.set_screenshot_permission("yes")
-        try:
-            code, taken = self.bus.portal_screenshot()
-        finally:
-            if self._permission != "yes":
-                self.set_screenshot_permission(self._permission or "ask")
-        if code != 0 or not taken:
-            raise HarnessError(f"the Screenshot portal answered {code}")
-        shutil.move(taken, path)
+        # The shell's own screenshot, without the flash and pause that a portal's brings (which would
+        # swallow a click sent meanwhile), and whatever a scenario set for the portal. The shell serves
+        # the bus names of screenshot tools only, so the harness takes one.
+        if not self._named:
+            self.bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+                          "su", ("org.gnome.Screenshot", 4), "u")
+            self._named = True
+        ok, _taken = self.bus.call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                   "org.gnome.Shell.Screenshot", "Screenshot", "bbs", (False, False, path), "bs")
+        if not ok:
+            raise HarnessError("gnome-shell took no screenshot")
 
-    def set_scenario_permission(self, answer):
-        """The Screenshot permission from now on (kept across the harness's own screenshots)."""
-        self._permission = answer
-        self.set_screenshot_permission(answer)
 
 
 class SwaySession(WaylandSession):
@@ -534,10 +544,11 @@ class SwaySession(WaylandSession):
     desktop = "sway"
     tools = SWAY_TOOLS
 
-    def __init__(self, tools_dir):
+    def __init__(self, tools_dir=None):
         super().__init__(tools_dir)
         self.swaysock = None
         self._pointer = None
+        self._over_x = True  # whether the pointer was last moved over one of Xwayland's windows
 
     def env(self):
         return {**super().env(), **({"SWAYSOCK": self.swaysock} if self.swaysock else {})}
@@ -610,7 +621,7 @@ class SwaySession(WaylandSession):
         self._start_pointer()
 
     def _start_pointer(self):
-        self._pointer = subprocess.Popen([self._native["wayland_pointer"], str(WIDTH), str(HEIGHT)],
+        self._pointer = subprocess.Popen([self.native_client("wayland_pointer"), str(WIDTH), str(HEIGHT)],
                                          env=self.service_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                          stderr=subprocess.STDOUT, start_new_session=True,
                                          preexec_fn=harness._die_with_parent)
@@ -645,23 +656,40 @@ class SwaySession(WaylandSession):
         self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal", PORTAL_BUS_NAME)
         self._wait_for_screenshot_portal()
 
-    def _pointer_to(self, x, y):
-        self._pointer_command(f"move {x} {y}")
+    # Buttons and the wheel over Xwayland's windows go through X's test input: a press of the virtual
+    # pointer over a full-screen window that bypasses the window manager reaches it at another point
+    # (sway 1.7). Elsewhere (over native windows) they go through the virtual pointer.
 
-    def _button(self, code, pressed):
-        self._pointer_command(f"{'press' if pressed else 'release'} {code}")
+    def mouse_move(self, x, y, over_x=True):
+        self._pointer_command(f"move {x} {y}")
+        self._over_x = over_x
+        if over_x:
+            self.run("xdotool", "mousemove", str(x), str(y))
+            poll(self.pointer, lambda point: point == (x, y), f"the pointer at {x}, {y}")
+
+    def mouse_down(self, button=1):
+        if self._over_x:
+            self.run("xdotool", "mousedown", str(button))
+        else:
+            self._pointer_command(f"press {BUTTON_CODES[button]}")
+
+    def mouse_up(self, button=1):
+        if self._over_x:
+            self.run("xdotool", "mouseup", str(button))
+        else:
+            self._pointer_command(f"release {BUTTON_CODES[button]}")
 
     def wheel(self, notches):
-        self._pointer_command(f"wheel {notches}")
+        if self._over_x:
+            self.run("xdotool", "click", "--repeat", str(abs(notches)), "4" if notches < 0 else "5")
+        else:
+            self._pointer_command(f"wheel {notches}")
 
     def screenshot_png(self, path):
         self.run("grim", "-t", "png", path)
 
     def screenshot(self):
         return Screenshot(self.run("grim", "-t", "ppm", "-").stdout)
-
-    def swaymsg(self, *args):
-        return self.run("swaymsg", *args)
 
 
 def find_area(shot, rgb):

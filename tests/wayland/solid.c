@@ -13,19 +13,19 @@
 #include "xdg-shell-client-protocol.h"
 
 struct client {
-    struct wl_compositor *compositor;
-    struct wl_shm *shm;
-    struct xdg_wm_base *wm_base;
-    struct wl_surface *surface;
+    struct wl_compositor* compositor;
+    struct wl_shm* shm;
+    struct xdg_wm_base* wm_base;
+    struct wl_surface* surface;
     uint32_t colour;
-    int width, height;                  // of the picture shown
+    int width, height;                        // of the picture shown
     int configured_width, configured_height;  // what the compositor asks for; 0 leaves it to us
     int running;
 };
 
-static void global_added(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
+static void global_added(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
                          uint32_t version) {
-    struct client *c = data;
+    struct client* c = data;
     (void)version;
     if (strcmp(interface, wl_compositor_interface.name) == 0)
         c->compositor = wl_registry_bind(registry, name, &wl_compositor_interface, 4);
@@ -35,32 +35,33 @@ static void global_added(void *data, struct wl_registry *registry, uint32_t name
         c->wm_base = wl_registry_bind(registry, name, &xdg_wm_base_interface, 1);
 }
 
-static void global_removed(void *data, struct wl_registry *registry, uint32_t name) {
+static void global_removed(void* data, struct wl_registry* registry, uint32_t name) {
     (void)data, (void)registry, (void)name;
 }
 
 static const struct wl_registry_listener registry_listener = {global_added, global_removed};
 
-static void ping(void *data, struct xdg_wm_base *wm_base, uint32_t serial) {
+static void ping(void* data, struct xdg_wm_base* wm_base, uint32_t serial) {
     (void)data;
     xdg_wm_base_pong(wm_base, serial);
 }
 
 static const struct xdg_wm_base_listener wm_base_listener = {ping};
 
-static int draw(struct client *c) {
+static int draw(struct client* c) {
     const int stride = c->width * 4, size = stride * c->height;
     const int fd = memfd_create("solid", MFD_CLOEXEC);
     if (fd < 0 || ftruncate(fd, size) != 0) return -1;
-    uint32_t *pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    uint32_t* pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (pixels == MAP_FAILED) {
         close(fd);
         return -1;
     }
     for (int i = 0; i < c->width * c->height; i++) pixels[i] = 0xFF000000u | c->colour;
     munmap(pixels, size);
-    struct wl_shm_pool *pool = wl_shm_create_pool(c->shm, fd, size);
-    struct wl_buffer *buffer = wl_shm_pool_create_buffer(pool, 0, c->width, c->height, stride, WL_SHM_FORMAT_XRGB8888);
+    struct wl_shm_pool* pool = wl_shm_create_pool(c->shm, fd, size);
+    struct wl_buffer* buffer =
+        wl_shm_pool_create_buffer(pool, 0, c->width, c->height, stride, WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
     close(fd);
     wl_surface_attach(c->surface, buffer, 0, 0);
@@ -70,8 +71,8 @@ static int draw(struct client *c) {
     return 0;
 }
 
-static void surface_configure(void *data, struct xdg_surface *xdg_surface, uint32_t serial) {
-    struct client *c = data;
+static void surface_configure(void* data, struct xdg_surface* xdg_surface, uint32_t serial) {
+    struct client* c = data;
     xdg_surface_ack_configure(xdg_surface, serial);
     if (c->configured_width > 0 && c->configured_height > 0) {
         c->width = c->configured_width;
@@ -82,16 +83,16 @@ static void surface_configure(void *data, struct xdg_surface *xdg_surface, uint3
 
 static const struct xdg_surface_listener surface_listener = {surface_configure};
 
-static void toplevel_configure(void *data, struct xdg_toplevel *toplevel, int32_t width, int32_t height,
-                               struct wl_array *states) {
-    struct client *c = data;
+static void toplevel_configure(void* data, struct xdg_toplevel* toplevel, int32_t width, int32_t height,
+                               struct wl_array* states) {
+    struct client* c = data;
     (void)toplevel, (void)states;
     c->configured_width = width;
     c->configured_height = height;
 }
 
-static void toplevel_close(void *data, struct xdg_toplevel *toplevel) {
-    struct client *c = data;
+static void toplevel_close(void* data, struct xdg_toplevel* toplevel) {
+    struct client* c = data;
     (void)toplevel;
     c->running = 0;
 }
@@ -100,7 +101,7 @@ static void toplevel_close(void *data, struct xdg_toplevel *toplevel) {
 static const struct xdg_toplevel_listener toplevel_listener = {.configure = toplevel_configure,
                                                                .close = toplevel_close};
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     struct client c = {.colour = 0xC0FFEE, .width = 400, .height = 300, .running = 1};
     if (argc > 1) c.colour = (uint32_t)strtoul(argv[1], NULL, 16) & 0xFFFFFFu;
     if (argc > 3) {
@@ -111,12 +112,12 @@ int main(int argc, char **argv) {
         fprintf(stderr, "usage: %s RRGGBB [WIDTH HEIGHT]\n", argv[0]);
         return 2;
     }
-    struct wl_display *display = wl_display_connect(NULL);
+    struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "solid: no Wayland display\n");
         return 1;
     }
-    struct wl_registry *registry = wl_display_get_registry(display);
+    struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, &c);
     wl_display_roundtrip(display);
     if (!c.compositor || !c.shm || !c.wm_base) {
@@ -125,9 +126,9 @@ int main(int argc, char **argv) {
     }
     xdg_wm_base_add_listener(c.wm_base, &wm_base_listener, &c);
     c.surface = wl_compositor_create_surface(c.compositor);
-    struct xdg_surface *xdg_surface = xdg_wm_base_get_xdg_surface(c.wm_base, c.surface);
+    struct xdg_surface* xdg_surface = xdg_wm_base_get_xdg_surface(c.wm_base, c.surface);
     xdg_surface_add_listener(xdg_surface, &surface_listener, &c);
-    struct xdg_toplevel *toplevel = xdg_surface_get_toplevel(xdg_surface);
+    struct xdg_toplevel* toplevel = xdg_surface_get_toplevel(xdg_surface);
     xdg_toplevel_add_listener(toplevel, &toplevel_listener, &c);
     xdg_toplevel_set_title(toplevel, "solid");
     xdg_toplevel_set_app_id(toplevel, "huewick.solid");

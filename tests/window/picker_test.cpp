@@ -91,6 +91,38 @@ TEST_F(PickerTest, OpeningCoversTheScreenWithItsSnapshotAndTheSwatch) {
     EXPECT_EQ(shot.Pixel(41, 41), before.Pixel(41, 41));
 }
 
+// A desktop that gives no snapshot (a Wayland session refusing screenshots): no picture of nothing.
+TEST_F(PickerTest, WithoutASnapshotThePickerStaysClosedAndSaysWhy) {
+    struct Case {
+        const char* reason;
+        const char* line;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"the desktop refused a screenshot",
+         "Huewick: the desktop refused a screenshot; the picker cannot open\n",
+         "Get color from screen (the desktop refused a screenshot)"},
+        {"", "Huewick: the screen could not be read; the picker cannot open\n",
+         "Get color from screen (the screen could not be read)"},
+    };
+    for (const Case& c : cases) {
+        backend.snapshotRefusal = c.reason;
+        ::testing::internal::CaptureStderr();
+        Open();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_FALSE(picker().Visible()) << c.reason;
+        EXPECT_TRUE(OutOfSight()) << c.reason;
+        EXPECT_TRUE(picker().Image1.Picture().Empty()) << c.reason;
+        EXPECT_EQ(main().SpeedButton3.Hint(), c.hint);
+    }
+
+    // Once the desktop gives snapshots again, the picker works and the button's hint is its own.
+    backend.snapshotRefusal.reset();
+    PickAt(kProbe);
+    EXPECT_EQ(Bars(main(), true), (std::array<int, 3>{0x12, 0x34, 0x56}));
+    EXPECT_EQ(main().SpeedButton3.Hint(), "Get color from screen");
+}
+
 TEST_F(PickerTest, MoveFillsTheSwatchAndShowsThePipette) {
     Open();
     EXPECT_EQ(tk::CursorAt(picker(), kProbe), tk::cursor::Default);

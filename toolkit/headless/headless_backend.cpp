@@ -201,7 +201,7 @@ void HeadlessBackend::WarpPointer(Point pixel) {
     MouseMove(target, {}, p);
 }
 
-Bitmap HeadlessBackend::Snapshot(const Rect& pixels) { return Read(pixels); }
+Bitmap HeadlessBackend::Snapshot(const Rect& pixels) { return snapshotRefusal ? Bitmap{} : Read(pixels); }
 
 Bitmap HeadlessBackend::Read(const Rect& pixels) {
     Bitmap copy(pixels.Width(), pixels.Height(), kBlack);

@@ -37,6 +37,8 @@ public:
     Point pointer;
     // When false, the screen reads black, as a screen that cannot be read.
     bool screenReadable = true;
+    // When set, snapshots come back empty with this reason, as from a desktop that refuses them.
+    std::optional<std::string> snapshotRefusal;
 
     std::string clipboard;
     bool clipboardWritable = true;
@@ -74,6 +76,7 @@ public:
     std::vector<Monitor> Monitors() override;
     Point PointerPixel() override;
     Bitmap Snapshot(const Rect& pixels) override;
+    std::string SnapshotFailure() const override { return snapshotRefusal.value_or(""); }
     Bitmap Read(const Rect& pixels) override;
     // Moves the fake pointer and hands the move to the window under it: stay-on-top windows lie
     // above the others, the active window above the other ordinary ones.

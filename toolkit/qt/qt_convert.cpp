@@ -118,13 +118,16 @@ Bitmap FromQImage(const QImage& image) {
 }
 
 void CopyFromQImage(const QImage& image, Bitmap& target, Point at) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    // These two lie in memory alike and their alpha is ignored; others are made so first.
+    const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    const QImage rgb = direct ? image : image.convertToFormat(QImage::Format_RGB32);
     const Rect area = Rect::FromBounds(at.x, at.y, rgb.width(), rgb.height()).Intersect(target.Bounds());
     for (int y = area.top; y < area.bottom; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y - at.y)) - at.x;
         ColourValue* row = target.Row(y);
+        // 0xAARRGGBB to red in the lowest byte, written so that the compiler can vectorise it.
         for (int x = area.left; x < area.right; ++x)
-            row[x] = Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+            row[x] = ((line[x] >> 16) & 0xFFu) | (line[x] & 0xFF00u) | ((line[x] & 0xFFu) << 16);
     }
 }
 

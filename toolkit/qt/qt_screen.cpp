@@ -5,13 +5,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
 
 #include "toolkit/desktop.h"
 #include "toolkit/pixel_ratio.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_wayland_live.h"
+#include "toolkit/qt/qt_wayland_source.h"
 #include "toolkit/qt/qt_x11.h"
 #include "toolkit/x11/x11_screen_source.h"
 
@@ -114,16 +113,13 @@ double PrimaryScreenPixelRatio() {
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-bool WaylandSession() {
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    const char* type = std::getenv("XDG_SESSION_TYPE");
-    return (display && *display) || (type && std::string_view(type) == "wayland");
-}
-
 std::unique_ptr<ScreenSource> MakeScreenSource() {
     if (xcb_connection_t* connection = X11Connection()) {
         auto x11 = std::make_unique<WatchedX11Source>(connection);
-        if (WaylandSession()) return MakeWaylandLiveSource(std::move(x11));
+        // Xwayland's own screen reads are black: the compositor has the pixels.
+        if (InWaylandSession())
+            return std::make_unique<WaylandScreenSource>(
+                std::move(x11), MakeWaylandLiveSource(std::make_unique<WatchedX11Source>(connection)));
         return x11;
     }
     return std::make_unique<QtScreenSource>();

@@ -11,10 +11,8 @@ namespace tk::qt {
 // The primary screen's logical dots per inch, rounded.
 [[nodiscard]] int PrimaryScreenPixelsPerInch();
 [[nodiscard]] double PrimaryScreenPixelRatio();
-// Whether the desktop is a Wayland session (the windows then on Xwayland, whose reads of the screen
-// see nothing).
-[[nodiscard]] bool WaylandSession();
-// The screen source for where Qt runs: the X server's own where there is one, else Qt's screens.
+// The screen source for where Qt runs: the compositor's in a Wayland session (the windows on Xwayland),
+// the X server's own where there is one, else Qt's screens.
 [[nodiscard]] std::unique_ptr<ScreenSource> MakeScreenSource();
 
 }  // namespace tk::qt

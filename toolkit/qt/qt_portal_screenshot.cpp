@@ -1,0 +1,121 @@
+#include "toolkit/qt/qt_portal_screenshot.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace tk::qt {
+
+namespace {
+
+constexpr const char* kPortalService = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* kScreenshotInterface = "org.freedesktop.portal.Screenshot";
+constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
+// The portal's answers (org.freedesktop.portal.Request.Response).
+constexpr uint kGranted = 0;
+constexpr uint kCancelled = 1;
+
+// Hears the one Response of a portal request and ends the wait for it.
+class ResponseListener final : public QObject {
+    Q_OBJECT
+public:
+    explicit ResponseListener(QEventLoop& loop) : loop_(loop) {}
+
+    bool answered = false;
+    uint code = 0;
+    QVariantMap results;
+
+public slots:
+    void Response(uint responseCode, const QVariantMap& responseResults) {
+        answered = true;
+        code = responseCode;
+        results = responseResults;
+        loop_.quit();
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+// The request's object path the portal will answer on, made from our token before the call, so that
+// no answer can come before we listen for it.
+QString RequestPath(const QDBusConnection& bus, const QString& token) {
+    QString sender = bus.baseService().mid(1);
+    sender.replace('.', '_');
+    return QStringLiteral("%1/request/%2/%3").arg(kPortalPath, sender, token);
+}
+
+bool Listen(QDBusConnection& bus, const QString& path, ResponseListener& listener) {
+    return bus.connect(kPortalService, path, kRequestInterface, QStringLiteral("Response"), &listener,
+                       SLOT(Response(uint, QVariantMap)));
+}
+
+// The picture of a granted request: read from its file, which is then removed.
+PortalScreenshot ReadPicture(const QVariantMap& results) {
+    const QUrl uri(results.value(QStringLiteral("uri")).toString());
+    if (!uri.isLocalFile()) return {{}, "the desktop's screenshot came without a file"};
+    const QString file = uri.toLocalFile();
+    QImage picture(file);
+    QFile::remove(file);
+    if (picture.isNull()) return {{}, "the desktop's screenshot could not be read"};
+    return {std::move(picture), {}};
+}
+
+}  // namespace
+
+PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return {{}, "no session bus to ask the desktop for a screenshot"};
+
+    static int requests = 0;
+    const QString token = QStringLiteral("huewick%1").arg(++requests);
+    QEventLoop loop;
+    ResponseListener listener(loop);
+    const QString path = RequestPath(bus, token);
+    Listen(bus, path, listener);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kScreenshotInterface,
+                                                       QStringLiteral("Screenshot"));
+    const QVariantMap options{{QStringLiteral("handle_token"), token},
+                              {QStringLiteral("interactive"), false}};
+    call << QString() << options;
+    QDBusPendingCallWatcher watcher(bus.asyncCall(call, static_cast<int>(timeout.count())));
+    QString failure;
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, [&] {
+        const QDBusPendingReply<QDBusObjectPath> reply = watcher;
+        if (reply.isError()) {
+            failure = reply.error().type() == QDBusError::ServiceUnknown ||
+                              reply.error().type() == QDBusError::UnknownInterface ||
+                              reply.error().type() == QDBusError::UnknownObject
+                          ? QStringLiteral("the desktop offers no screenshot portal")
+                          : QStringLiteral("the desktop's screenshot portal failed");
+            loop.quit();
+        } else if (reply.value().path() != path) {
+            // An older portal names its own request object.
+            Listen(bus, reply.value().path(), listener);
+        }
+    });
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (listener.answered) {
+        if (listener.code == kGranted) return ReadPicture(listener.results);
+        return {{},
+                listener.code == kCancelled ? "the screenshot was cancelled"
+                                            : "the desktop refused a screenshot"};
+    }
+    if (!failure.isEmpty()) return {{}, failure.toStdString()};
+    return {{}, "the desktop did not answer the request for a screenshot in time"};
+}
+
+}  // namespace tk::qt
+
+#include "qt_portal_screenshot.moc"

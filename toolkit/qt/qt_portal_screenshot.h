@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <chrono>
+#include <string>
+
+namespace tk::qt {
+
+// What the desktop's Screenshot portal gave: the whole desktop, or why there is no picture.
+struct PortalScreenshot {
+    QImage picture;       // null when there is none
+    std::string failure;  // a few words for the user when there is none
+};
+
+// Asks the Screenshot portal (org.freedesktop.portal.Screenshot, not interactive) on the session bus
+// for a picture of the whole desktop and waits for its answer, at most `timeout`. The picture's file is
+// read and removed. User input waits meanwhile; other events go on.
+[[nodiscard]] PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout);
+
+}  // namespace tk::qt
