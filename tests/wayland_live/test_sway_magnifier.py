@@ -14,7 +14,7 @@ from magnifying import REACH, SQUARE, WIDENED_WIDTH, point_at, shows_native_bloc
 from picking import NATIVE_COLOUR, NATIVE_SIZE, show_native_window  # noqa: E402
 
 # Where on the main window's top edge the pointer goes: over its artwork, which shows the arrow cursor. The
-# compositor draws the cursor into what it copies, and the arrow's outline reaches one pixel above its tip.
+# compositor draws the cursor into what it copies, and the arrow's outline reaches up to two pixels above its tip.
 POINTER_COLUMN = 200
 
 
@@ -24,12 +24,12 @@ def aim_at_top_edge(session, app):
     main = app.geometry()
     width, height = NATIVE_SIZE
     x, y = main.x + POINTER_COLUMN - width // 2, main.y - height
-    session.swaymsg('[app_id="huewick.solid"]', "move", "absolute", "position", str(x), str(y))
+    session.run("swaymsg", '[app_id="huewick.solid"]', "move", "absolute", "position", str(x), str(y))
     poll(lambda: wayland.find_area(session.screenshot(), NATIVE_COLOUR),
          lambda area: area is not None and (area.x, area.y) == (x, y), "the native window beside the main window")
     # One pixel in, so that a move rounded by a pixel still ends on the main window.
     _, pointer_y = point_at(session, main.x + POINTER_COLUMN, main.y + 1)
-    clear_above = min(main.y, pointer_y - 1)
+    clear_above = min(main.y, pointer_y - 2)
     return [(column, row) for column in range(SQUARE) for row in range(clear_above - (pointer_y - REACH))]
 
 
