@@ -109,15 +109,14 @@ const pw_stream_events kStreamEvents = [] {
 void PipeWireStream::Connection::Connect(int remoteFd) {
     loop = pw_thread_loop_new("huewick-cast", nullptr);
     if (!loop) {
-        if (remoteFd >= 0) close(remoteFd);
+        close(remoteFd);
         return Ended("no PipeWire loop");
     }
     pw_thread_loop_lock(loop);
     context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
     if (context)
-        core = remoteFd >= 0 ? pw_context_connect_fd(context, remoteFd, nullptr, 0)
-                             : pw_context_connect(context, nullptr, 0);
-    else if (remoteFd >= 0)
+        core = pw_context_connect_fd(context, remoteFd, nullptr, 0);  // which takes the descriptor
+    else
         close(remoteFd);
     if (!core) {
         pw_thread_loop_unlock(loop);

@@ -13,8 +13,8 @@ namespace tk::wayland {
 // casting or restarts) or the remote closes, `frames` is ended.
 class PipeWireStream {
 public:
-    // Takes over `remoteFd`, the remote a portal opened (or -1 for the user's own PipeWire); the
-    // node's frames show the desktop from `origin` on.
+    // Takes over `remoteFd`, the remote a portal opened; the node's frames show the desktop from
+    // `origin` on.
     PipeWireStream(int remoteFd, std::uint32_t node, Point origin, LatestFrame& frames);
     ~PipeWireStream();
     PipeWireStream(const PipeWireStream&) = delete;
