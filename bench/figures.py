@@ -4,7 +4,8 @@ whole-program measurements take, and one Row per figure.
 A row's keys name measurements: PROGRAM/BENCHMARK/FIELD from a Google Benchmark program (see gbench.py),
 startup/PROGRAM/map_ms and startup/PROGRAM/peak_rss, startup/huewick/idle_cpu, magnifier_cpu/off and
 magnifier_cpu/on and magnifier_cpu/gpick, no_growth/PHASE/HALF/QUANTITY, wayland_picker/opening_ms and
-wayland_picker/portal_ms and wayland_picker/portal_read_ms (see run_all.py). To add a figure, add a row; to measure
+wayland_picker/portal_ms and wayland_picker/portal_read_ms, wayland_magnifier/gnome/FIELD (see run_all.py). To
+add a figure, add a row; to measure
 something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
 """
 
@@ -76,6 +77,8 @@ NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15
 # The picker on a headless GNOME session (wayland_picker.py), when its packages are installed.
 WAYLAND_PICKER = {"full": {"runs": 21}, "quick": {"runs": 5}}
 GNOME = "headless GNOME 1920x1080"
+# The magnifier on the same session (wayland_magnifier.py).
+WAYLAND_MAGNIFIER = {"full": {"jumps": 20, "seconds": 30.0}, "quick": {"jumps": 5, "seconds": 5.0}}
 
 GPICK = "gpick"
 MINIMAL_QT = "minimal Qt 6 window"
@@ -201,6 +204,20 @@ ROWS = (
         at_most_times(0.5),
     ),
     Row("CPU, magnifier off, pointer circling", "magnifier_cpu/off"),
+    Row(
+        "magnifier blocks behind the screen, GNOME cast",
+        "wayland_magnifier/gnome/lag_median_ms",
+        "one frame interval + 10 ms",
+        "wayland_magnifier/gnome/frame_plus_tick_ms",
+        at_most_times(1.0),
+    ),
+    Row(
+        "CPU, magnifier on, GNOME cast, pointer circling",
+        "wayland_magnifier/gnome/cpu_on",
+        "the same on X11",
+        "magnifier_cpu/on",
+        at_most_times(2.0),
+    ),
     Row(
         "peak RSS after 100,000 magnifier ticks",
         f"{MAGNIFIER_MEMORY}/hwm_100k_MiB",

@@ -26,6 +26,7 @@ import magnifier_cpu  # noqa: E402
 import no_growth  # noqa: E402
 import startup  # noqa: E402
 import table  # noqa: E402
+import wayland_magnifier  # noqa: E402
 import wayland_picker  # noqa: E402
 from table import Measured  # noqa: E402
 
@@ -110,12 +111,25 @@ def wayland_picker_openings(build_dir, mode):
     }
 
 
+def wayland_magnifier_figures(build_dir, mode):
+    settings = figures.WAYLAND_MAGNIFIER[mode]
+    found = wayland_magnifier.measure(build_dir, settings["jumps"], settings["seconds"])
+    jumps, span = f"{settings['jumps']} jumps", f"1 x {settings['seconds']:g} s"
+    return {
+        "wayland_magnifier/gnome/lag_median_ms": Measured(found["lag_median_ms"], "ms", jumps, figures.GNOME),
+        "wayland_magnifier/gnome/frame_plus_tick_ms": Measured(found["frame_plus_tick_ms"], "ms", jumps,
+                                                               figures.GNOME),
+        "wayland_magnifier/gnome/cpu_on": Measured(found["cpu_on"], "%", span, figures.GNOME),
+    }
+
+
 def wayland_steps(build_dir, mode):
     """The figures of a Wayland session, where its compositor is installed (scripts/setup installs it)."""
     if shutil.which("gnome-shell") is None:
         print("bench: no gnome-shell, so no Wayland figures (scripts/setup installs it)", file=sys.stderr)
         return
     yield "picker on headless GNOME", lambda: wayland_picker_openings(build_dir, mode)
+    yield "magnifier on headless GNOME", lambda: wayland_magnifier_figures(build_dir, mode)
 
 
 def steps(server, build_dir, mode):

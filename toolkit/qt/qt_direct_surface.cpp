@@ -10,13 +10,15 @@
 #include "toolkit/qt/qt_canvas.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"
+#include "toolkit/qt/qt_wayland_source.h"
 #include "toolkit/qt/qt_x11.h"
 
 namespace tk::qt {
 
 DirectSurface::DirectSurface(QWidget& widget, const QtFonts& fonts)
     : widget_(widget), fonts_(fonts), put_(widget) {
-    if (xcb_connection_t* connection = X11Connection())
+    // Xwayland's root shows nothing: there the screen comes from the compositor, through the source.
+    if (xcb_connection_t* connection = X11Connection(); connection && !InWaylandSession())
         stretch_ = std::make_unique<x11::X11ScreenStretch>(connection);
     Resize(widget.size());
 }

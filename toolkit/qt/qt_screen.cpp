@@ -9,6 +9,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/pixel_ratio.h"
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_wayland_live.h"
 #include "toolkit/qt/qt_wayland_source.h"
 #include "toolkit/qt/qt_x11.h"
 #include "toolkit/x11/x11_screen_source.h"
@@ -116,7 +117,9 @@ std::unique_ptr<ScreenSource> MakeScreenSource() {
     if (xcb_connection_t* connection = X11Connection()) {
         auto x11 = std::make_unique<WatchedX11Source>(connection);
         // Xwayland's own screen reads are black: the compositor has the pixels.
-        if (InWaylandSession()) return std::make_unique<WaylandScreenSource>(std::move(x11), nullptr);
+        if (InWaylandSession())
+            return std::make_unique<WaylandScreenSource>(
+                std::move(x11), MakeWaylandLiveSource(std::make_unique<WatchedX11Source>(connection)));
         return x11;
     }
     return std::make_unique<QtScreenSource>();

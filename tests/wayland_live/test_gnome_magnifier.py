@@ -1,0 +1,148 @@
+"""The magnifier on headless GNOME: its pixels come from a ScreenCast portal session through PipeWire and the
+pointer from the cast's cursor metadata, so a native Wayland window under the pointer shows in its blocks.
+The first cast asks the user (the share dialog); the consent is kept for the casts after it. The scenarios
+run in this order, in one session."""
+
+import os
+import signal
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "wayland"))
+sys.path.insert(0, HERE)
+import session as wayland  # noqa: E402
+from harness import expect_equal, poll  # noqa: E402
+from magnifying import (NORMAL_WIDTH, SQUARE, WIDENED_WIDTH, blocks, need_pw_dump, our_streams,  # noqa: E402
+                        pipewire_nodes, shows_native, toggle_glasses, wait_blocks)
+from picking import BLACK, native_point, show_native_window  # noqa: E402
+
+# The share dialog on the 1920 x 1080 session, centred; the program's main window covers its top part.
+SHARE_BUTTON = (1172, 428)
+CANCEL_BUTTON = (750, 428)
+MONITOR_ROW = (790, 592)  # the one monitor in the list, below the main window
+SHARE_DISABLED = (144, 183, 231)  # until a monitor is chosen
+PORTAL_BACKEND = "org.freedesktop.impl.portal.desktop.gnome"
+REFUSAL_LINE = "huewick: the magnifier cannot read the screen: the screen cast was refused"
+SILENCE_LINE = "huewick: the magnifier cannot read the screen: the screen-cast portal did not answer"
+PORTAL_DEADLINE_S = 5  # the program's for one portal request
+PORTAL = "org.freedesktop.portal.Desktop"
+ALL_CELLS = [(column, row) for column in range(SQUARE) for row in range(SQUARE)]
+
+
+def share_dialog_shown(session):
+    return session.screenshot().pixel(*SHARE_BUTTON) == SHARE_DISABLED
+
+
+def wait_share_dialog(session):
+    poll(lambda: share_dialog_shown(session), bool, "the share dialog")
+
+
+def share(session):
+    wait_share_dialog(session)
+    session.click(*MONITOR_ROW, over_x=False)
+    poll(lambda: session.screenshot().pixel(*SHARE_BUTTON), lambda colour: colour != SHARE_DISABLED,
+         "the Share button usable once the monitor is chosen")
+    session.click(*SHARE_BUTTON, over_x=False)
+
+
+def aim_at_native(session, app):
+    session.mouse_move(*native_point(session, app), over_x=False)
+    return ALL_CELLS
+
+
+def casts(session):
+    """The compositor's video streams: the harness's own for its input, and the portal's casts."""
+    return sorted(node for node, (media_class, _) in pipewire_nodes(session).items()
+                  if media_class == "Stream/Output/Video")
+
+
+def refused_cast_is_said(session, app):
+    """Cancelling the share dialog: one line says so, the blocks stay black, the window still toggles."""
+    toggle_glasses(session, app, WIDENED_WIDTH)
+    wait_share_dialog(session)
+    session.click(*CANCEL_BUTTON, over_x=False)
+    poll(app.output, lambda text: REFUSAL_LINE in text, "the refusal on standard error")
+    aim_at_native(session, app)
+    expect_equal(set(blocks(session, app, ALL_CELLS)), {BLACK}, "the blocks after the refusal")
+    toggle_glasses(session, app, NORMAL_WIDTH)
+    lines = [line for line in app.output().splitlines() if line.startswith("huewick:")]
+    expect_equal(lines, [REFUSAL_LINE], "what the program said")
+
+
+def magnifier_shows_native_colour(session, app):
+    """Shared once, the blocks show the native window under the pointer, which Xwayland does not see."""
+    toggle_glasses(session, app, WIDENED_WIDTH)
+    share(session)
+    aim_at_native(session, app)
+    wait_blocks(session, app, ALL_CELLS, shows_native, "the magnifier's blocks in the native colour")
+
+
+def magnifier_off_ends_stream(session, app):
+    """The consent kept: no dialog. Switching the magnifier off ends the cast (its PipeWire nodes go);
+    switching it on again casts again."""
+    before = casts(session)
+    for _ in range(2):
+        toggle_glasses(session, app, WIDENED_WIDTH)
+        aim_at_native(session, app)
+        wait_blocks(session, app, ALL_CELLS, shows_native, "the magnifier's blocks in the native colour")
+        expect_equal(len(our_streams(session)), 1, "the program's streams while the magnifier is on")
+        toggle_glasses(session, app, NORMAL_WIDTH)
+        poll(lambda: (our_streams(session), casts(session)), lambda seen: seen == ([], before),
+             "the program's stream and the cast's node gone")
+
+
+def portal_pid(session, name):
+    return session.bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                            "GetConnectionUnixProcessID", "s", (name,), "u")[0]
+
+
+def silent_portal_is_not_waited_for(session, app):
+    """A portal that does not answer (stopped here): the program goes on answering the user and gives up
+    after a few seconds with one line, casting nothing. Last, since this portal is slow to come back."""
+    portal = portal_pid(session, PORTAL)
+    os.kill(portal, signal.SIGSTOP)
+    try:
+        toggle_glasses(session, app, WIDENED_WIDTH)
+        toggle_glasses(session, app, NORMAL_WIDTH)  # the window still answers meanwhile
+        toggle_glasses(session, app, WIDENED_WIDTH)
+        poll(app.output, lambda text: SILENCE_LINE in text, "the portal's silence said",
+             deadline_s=2 * PORTAL_DEADLINE_S + 5)
+        expect_equal(our_streams(session), [], "the program's streams")
+        toggle_glasses(session, app, NORMAL_WIDTH)
+    finally:
+        os.kill(portal, signal.SIGCONT)
+
+
+def ended_cast_reads_black(session, app):
+    """The cast ends under the magnifier (the portal's backend dies and the compositor drops its cast): the
+    blocks go black instead of showing the last frame as live, it is said once, and the magnifier still
+    switches off and on. (Whether the portal then casts again is the portal's affair: here its restarted
+    backend does not answer.)"""
+    toggle_glasses(session, app, WIDENED_WIDTH)
+    aim_at_native(session, app)
+    wait_blocks(session, app, ALL_CELLS, shows_native, "the magnifier's blocks in the native colour")
+    os.kill(portal_pid(session, PORTAL_BACKEND), signal.SIGTERM)
+    wait_blocks(session, app, ALL_CELLS, lambda colours: set(colours) == {BLACK}, "black blocks after the end")
+    poll(app.output, lambda text: "screen stream ended" in text or "cannot read the screen" in text,
+         "the end said on standard error")
+    toggle_glasses(session, app, NORMAL_WIDTH)
+    toggle_glasses(session, app, WIDENED_WIDTH)
+    toggle_glasses(session, app, NORMAL_WIDTH)
+    ends = [line for line in app.output().splitlines() if "screen stream ended" in line]
+    expect_equal(len(ends), 1, f"lines about the end: {ends}")
+
+
+SCENARIOS = {
+    "refused_cast_is_said": refused_cast_is_said,
+    "magnifier_shows_native_colour": magnifier_shows_native_colour,
+    "magnifier_off_ends_stream": magnifier_off_ends_stream,
+    "ended_cast_reads_black": ended_cast_reads_black,
+    "silent_portal_is_not_waited_for": silent_portal_is_not_waited_for,
+}
+
+if __name__ == "__main__":
+    def prepare(session):
+        need_pw_dump(session)
+        show_native_window(session)
+
+    wayland.run_session_scenarios(wayland.GnomeSession, SCENARIOS, prepare)
