@@ -92,6 +92,11 @@ PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout) {
     QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, [&] {
         const QDBusPendingReply<QDBusObjectPath> reply = watcher;
         if (reply.isError()) {
+            // A call that timed out is a portal that did not answer; the wait below says so.
+            if (reply.error().type() == QDBusError::NoReply || reply.error().type() == QDBusError::Timeout) {
+                loop.quit();
+                return;
+            }
             failure = reply.error().type() == QDBusError::ServiceUnknown ||
                               reply.error().type() == QDBusError::UnknownInterface ||
                               reply.error().type() == QDBusError::UnknownObject
