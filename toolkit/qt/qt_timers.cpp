@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_timers.h"
 
 #include "toolkit/dispatch.h"
+#include "toolkit/qt/qt_x11.h"
 
 namespace tk::qt {
 
@@ -28,7 +29,11 @@ void QtTimers::Update(Timer& timer) {
     if (!q) {
         q = new QTimer;
         q->setTimerType(Qt::PreciseTimer);
-        QObject::connect(q, &QTimer::timeout, [&timer] { TimerTick(timer); });
+        // What a tick drew goes to the X server in one piece as the tick ends.
+        QObject::connect(q, &QTimer::timeout, [&timer] {
+            TimerTick(timer);
+            if (xcb_connection_t* connection = X11Connection()) xcb_flush(connection);
+        });
         running_.emplace(&timer, q);
     }
     q->start(timer.Interval());
