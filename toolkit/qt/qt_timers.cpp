@@ -29,10 +29,11 @@ void QtTimers::Update(Timer& timer) {
     if (!q) {
         q = new QTimer;
         q->setTimerType(Qt::PreciseTimer);
-        // What a tick drew goes to the X server in one piece as the tick ends.
-        QObject::connect(q, &QTimer::timeout, [&timer] {
+        // What a tick drew goes to the X server in one piece as the tick ends. The connection is looked
+        // up once: Qt finds it by name.
+        QObject::connect(q, &QTimer::timeout, [&timer, connection = X11Connection()] {
             TimerTick(timer);
-            if (xcb_connection_t* connection = X11Connection()) xcb_flush(connection);
+            if (connection) xcb_flush(connection);
         });
         running_.emplace(&timer, q);
     }
