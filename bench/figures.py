@@ -3,9 +3,10 @@ whole-program measurements take, and one Row per figure.
 
 A row's keys name measurements: PROGRAM/BENCHMARK/FIELD from a Google Benchmark program (see gbench.py),
 startup/PROGRAM/map_ms and startup/PROGRAM/peak_rss, startup/huewick/idle_cpu, magnifier_cpu/off and
-magnifier_cpu/on and magnifier_cpu/gpick, no_growth/PHASE/HALF/QUANTITY, wayland_picker/opening_ms and
-wayland_picker/portal_ms and wayland_picker/portal_read_ms, wayland_magnifier/gnome/FIELD (see run_all.py). To
-add a figure, add a row; to measure
+magnifier_cpu/on and magnifier_cpu/gpick (each also with /x_server: the X server's share meanwhile),
+no_growth/PHASE/HALF/QUANTITY, wayland_picker/opening_ms and wayland_picker/portal_ms and
+wayland_picker/portal_read_ms, wayland_magnifier/gnome/FIELD (see run_all.py). To add a figure, add a row;
+to measure
 something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
 """
 
@@ -70,8 +71,8 @@ GBENCH = (
 # The whole-program measurements, full and --quick.
 STARTUP = {"full": {"runs": 21, "idle_seconds": 10.0}, "quick": {"runs": 3, "idle_seconds": 3.0}}
 MAGNIFIER_CPU = {
-    "full": {"seconds": 30.0, "baseline_seconds": 10.0},
-    "quick": {"seconds": 5.0, "baseline_seconds": 3.0},
+    "full": {"rounds": 3, "seconds": 10.0, "baseline_seconds": 10.0},
+    "quick": {"rounds": 1, "seconds": 5.0, "baseline_seconds": 3.0},
 }
 NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15.0, "openings": 20}}
 # The picker on a headless GNOME session (wayland_picker.py), when its packages are installed.
@@ -202,6 +203,12 @@ ROWS = (
         "gpick, its zoom view following",
         "magnifier_cpu/gpick",
         at_most_times(0.5),
+    ),
+    Row(
+        "X server's CPU meanwhile, magnifier on",
+        "magnifier_cpu/on/x_server",
+        "gpick's zoom view following",
+        "magnifier_cpu/gpick/x_server",
     ),
     Row("CPU, magnifier off, pointer circling", "magnifier_cpu/off"),
     Row(

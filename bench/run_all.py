@@ -74,15 +74,18 @@ def start_up(server, build_dir, mode):
 
 
 def magnifier_cpu_shares(server, build_dir, mode):
+    """Each program's share of a core and the X server's meanwhile, over all its spans."""
     settings = figures.MAGNIFIER_CPU[mode]
-    off, on = magnifier_cpu.measure(server, os.path.join(build_dir, "huewick"), **settings)
     startup.ensure_gpick()
-    gpick = magnifier_cpu.measure_gpick(server, settings["seconds"])
-    return {
-        "magnifier_cpu/gpick": Measured(gpick, "%", f"1 x {settings['seconds']:g} s", figures.XVFB),
-        "magnifier_cpu/off": Measured(off, "%", f"1 x {settings['baseline_seconds']:g} s", figures.XVFB),
-        "magnifier_cpu/on": Measured(on, "%", f"1 x {settings['seconds']:g} s", figures.XVFB),
-    }
+    spans = magnifier_cpu.measure(server, os.path.join(build_dir, "huewick"), **settings)
+    turns = f"{settings['rounds']} x {settings['seconds']:g} s in turn"
+    runs = {"off": f"1 x {settings['baseline_seconds']:g} s", "on": turns, "gpick": turns}
+    measured = {}
+    for name, span in spans.items():
+        program, x_server = span.share()
+        measured[f"magnifier_cpu/{name}"] = Measured(program, "%", runs[name], figures.XVFB)
+        measured[f"magnifier_cpu/{name}/x_server"] = Measured(x_server, "%", runs[name], figures.XVFB)
+    return measured
 
 
 def growth(server, build_dir, mode):

@@ -271,7 +271,7 @@ void TForm1::Image4MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
     SetActiveColour(c.red, c.green, c.blue);
 }
 
-void TForm1::Timer1Timer() { MagnifyAt(tk::App().GetScreen().PointerPixel()); }
+void TForm1::Timer1Timer() { MagnifyAt(tk::App().GetScreen().FollowPointerPixel()); }
 
 void TForm1::MagnifyAt(tk::Point screenPixel) {
     const MagnifierGeometry g = MagnifierFor(screenPixel, Height());

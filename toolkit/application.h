@@ -43,6 +43,9 @@ public:
     // The logical rectangle that covers every monitor: where a window lies to cover the desktop.
     [[nodiscard]] Rect Desktop() const;
     [[nodiscard]] Point PointerPixel() const { return backend_.Source().PointerPixel(); }
+    // The pointer's screen pixel for a caller that asks at every tick of a timer; it may be as the
+    // pointer was at the previous tick (ScreenSource::FollowPointerPixel).
+    [[nodiscard]] Point FollowPointerPixel() const { return backend_.Source().FollowPointerPixel(); }
     // A frozen copy of the screen pixels in `pixels`, as a picture of the screen's pixel ratio.
     // Pixels no monitor shows are black. Empty when the platform would give none.
     [[nodiscard]] Bitmap Snapshot(const Rect& pixels) const;

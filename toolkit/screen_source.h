@@ -25,6 +25,10 @@ public:
     [[nodiscard]] virtual std::vector<Monitor> Monitors() = 0;
     // The screen pixel under the pointer's hot spot.
     [[nodiscard]] virtual Point PointerPixel() = 0;
+    // The same for a caller that asks again and again at a steady pace (a timer's tick). Where asking
+    // means waiting for the window system, a source may answer with what it asked at the previous
+    // call, while that is at most a few tens of milliseconds old, and ask for the next answer now.
+    [[nodiscard]] virtual Point FollowPointerPixel() { return PointerPixel(); }
     // A frozen copy of `pixels` (up to the whole desktop), to read pixels from afterwards.
     // Pixels that no monitor shows are black. Empty when the platform would give none.
     [[nodiscard]] virtual Bitmap Snapshot(const Rect& pixels) = 0;

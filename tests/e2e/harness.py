@@ -387,6 +387,7 @@ class XServer:
             ],
             "a display",
         )
+        self.pid = self._processes[-1].pid  # the X server's own, for the CPU time it spends
         self.display = ":" + number
         poll(
             lambda: self.run("xdpyinfo", check=False).returncode == 0,

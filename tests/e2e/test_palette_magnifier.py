@@ -1,7 +1,7 @@
 """The magnifier and the web palette as a person meets them. The desktop is painted with a known picture in
 which every pixel differs strongly from its neighbours; "Take glasses :)" widens the main window, and the
 column it adds must show the 10 x 10 pixels around the pointer, each as a sharp block, inside a black frame,
-in the compact and the expanded window. In the expanded window a hovered palette cell shows its code in the
+in the compact and the expanded window, and what the screen shows anew under a pointer that stays. In the expanded window a hovered palette cell shows its code in the
 hover label, and a click makes it the background colour: on the clipboard and on the BG swatch.
 Points are the window's client coordinates, turned into screen points from its geometry."""
 
@@ -16,6 +16,7 @@ from harness import (  # noqa: E402
     poll,
     run_scenarios,
     show_desktop_picture,
+    with_openbox,
 )
 
 BLACK = (0, 0, 0)
@@ -43,6 +44,8 @@ COMPACT_SPOT = (301, 207)
 EXPANDED_SPOT = (1603, 894)
 DESKTOP_PROBES = ((300, 200), (1601, 901))
 
+MOVED_BY = (3, 7)  # the second picture: the known one moved left and up by this much
+
 PALETTE_ORIGIN = (95, 74)  # Image4: cells on a 10-pixel pitch, grid lines at multiples of 10
 CELL_PITCH = 10
 HOVER_LABEL = (389, 135, NORMAL_WIDTH - 389, 17)  # edit3, cut off by the window's right edge
@@ -62,21 +65,27 @@ def desktop_colour(x, y):
     return (37 * x) & 0xFF, (59 * y) & 0xFF, (101 * x + 13) & 0xFF
 
 
+def moved_colour(x, y):
+    """The second desktop picture's pixel: the known picture moved by MOVED_BY."""
+    return desktop_colour(x + MOVED_BY[0], y + MOVED_BY[1])
+
+
 def colour_of(text):
     return tuple(int(text[i : i + 2], 16) for i in (1, 3, 5))
 
 
-def desktop_rows():
-    template = bytearray(b"".join(bytes(desktop_colour(x, 0)) for x in range(SCREEN_WIDTH)))
+def desktop_rows(picture=desktop_colour):
+    """The rows of a picture whose red and blue depend on x alone and green on y alone."""
+    template = bytearray(b"".join(bytes(picture(x, 0)) for x in range(SCREEN_WIDTH)))
     for y in range(SCREEN_HEIGHT):
-        template[1::3] = bytes([desktop_colour(0, y)[1]]) * SCREEN_WIDTH
+        template[1::3] = bytes([picture(0, y)[1]]) * SCREEN_WIDTH
         yield bytes(template)
 
 
-def paint_desktop(server):
-    """Makes the desktop the known picture of desktop_colour."""
-    expected = {p: desktop_colour(*p) for p in DESKTOP_PROBES}
-    show_desktop_picture(server, desktop_rows(), expected, "the desktop painted with the known picture")
+def paint_desktop(server, picture=desktop_colour):
+    """Makes the desktop the known picture of desktop_colour (or another picture of its kind)."""
+    expected = {p: picture(*p) for p in DESKTOP_PROBES}
+    show_desktop_picture(server, desktop_rows(picture), expected, "the desktop painted with a known picture")
 
 
 def toggle(server, app, button, size):
@@ -102,14 +111,15 @@ def edge_faults(run, first, second, ideal, where):
     return []
 
 
-def magnifier_faults(shot, window, pointer, frame_bottom):
-    """What the magnifier column of `shot` gets wrong for a pointer at `pointer` and a frame bottom h."""
+def magnifier_faults(shot, window, pointer, frame_bottom, picture=desktop_colour):
+    """What the magnifier column of `shot` gets wrong for a pointer at `pointer` and a frame bottom h, the
+    desktop showing `picture`."""
 
     def at(x, y):
         return shot.pixel(window.x + x, window.y + y)
 
     def source(sx, sy):
-        return desktop_colour(pointer[0] - REACH + sx, pointer[1] - REACH + sy)
+        return picture(pointer[0] - REACH + sx, pointer[1] - REACH + sy)
 
     rows = frame_bottom - 1
     xs = [block_centre(i, PICTURE_WIDTH, COLUMN_LEFT) for i in range(SQUARE)]
@@ -167,6 +177,22 @@ def magnifier_in_both_heights(server, app):
     # Back to compact: the frame's bottom moves up again with the next tick.
     toggle(server, app, WEB_COLOUR_BUTTON, (WIDENED_WIDTH, COMPACT_HEIGHT))
     wait_magnified(server, app, COMPACT_SPOT, COMPACT_HEIGHT - 1)
+
+
+def magnifier_follows_the_screen_under_a_still_pointer(server, app):
+    paint_desktop(server)
+    toggle(server, app, GLASSES_BUTTON, (WIDENED_WIDTH, COMPACT_HEIGHT))
+    wait_magnified(server, app, COMPACT_SPOT, COMPACT_HEIGHT - 1)
+    # The pointer stays where it is; the screen under it changes, and the next ticks show that.
+    paint_desktop(server, moved_colour)
+    window = app.geometry()
+    poll(
+        lambda: magnifier_faults(server.screenshot(), window, COMPACT_SPOT, COMPACT_HEIGHT - 1, moved_colour)[
+            :MAX_FAULTS_SHOWN
+        ],
+        lambda faults: not faults,
+        f"the magnifier showing the moved picture around the pointer still at {COMPACT_SPOT}",
+    )
 
 
 def hover_label(server, app):
@@ -240,9 +266,8 @@ def palette_click_sets_background(server, app):
 
 
 if __name__ == "__main__":
-    run_scenarios(
-        {
-            "magnifier_in_both_heights": magnifier_in_both_heights,
-            "palette_click_sets_background": palette_click_sets_background,
-        }
-    )
+    magnifier = {
+        "magnifier_in_both_heights": magnifier_in_both_heights,
+        "magnifier_follows_the_screen_under_a_still_pointer": magnifier_follows_the_screen_under_a_still_pointer,
+    }
+    run_scenarios({**with_openbox(magnifier), "palette_click_sets_background": palette_click_sets_background})

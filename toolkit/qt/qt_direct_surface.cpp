@@ -66,7 +66,8 @@ void DirectSurface::Touched(const QRect& area) {
     if (!put_.Put(overlay_, area, WindowPut::Opaque::Scan)) widget_.update(area);
 }
 
-// A plain fill (the magnifier's frame, three lines a tick) is written straight into the overlay.
+// A plain fill (the magnifier's frame, three lines a tick) is written straight into the overlay and
+// asked of the X server as a fill, not as pixels.
 void DirectSurface::FillRect(const Rect& r, ColourValue colour) {
     const QRect touched = ToQRect(r.Intersect(clip_).Offset(origin_.x, origin_.y)) & QRect({}, size_);
     if (touched.isEmpty()) return;
@@ -77,7 +78,7 @@ void DirectSurface::FillRect(const Rect& r, ColourValue colour) {
         std::fill(line + touched.left(), line + touched.right() + 1, pixel);
     }
     drawn_ |= touched;
-    if (!put_.Put(overlay, touched, WindowPut::Opaque::Known)) widget_.update(touched);
+    if (!put_.Fill(touched, pixel)) widget_.update(touched);
 }
 
 void DirectSurface::FrameRect(const Rect& r, ColourValue colour) {

@@ -88,6 +88,7 @@ public:
 
     std::vector<Monitor> Monitors() override { return source_.Monitors(); }
     Point PointerPixel() override { return source_.PointerPixel(); }
+    Point FollowPointerPixel() override { return source_.FollowPointerPixel(); }
     Bitmap Snapshot(const Rect& pixels) override { return source_.Snapshot(pixels); }
     Bitmap Read(const Rect& pixels) override { return source_.Read(pixels); }
 

@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_timers.h"
 
 #include "toolkit/dispatch.h"
+#include "toolkit/qt/qt_x11.h"
 
 namespace tk::qt {
 
@@ -28,7 +29,12 @@ void QtTimers::Update(Timer& timer) {
     if (!q) {
         q = new QTimer;
         q->setTimerType(Qt::PreciseTimer);
-        QObject::connect(q, &QTimer::timeout, [&timer] { TimerTick(timer); });
+        // What a tick drew goes to the X server in one piece as the tick ends. The connection is looked
+        // up once: Qt finds it by name.
+        QObject::connect(q, &QTimer::timeout, [&timer, connection = X11Connection()] {
+            TimerTick(timer);
+            if (connection) xcb_flush(connection);
+        });
         running_.emplace(&timer, q);
     }
     q->start(timer.Interval());

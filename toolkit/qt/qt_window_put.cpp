@@ -76,14 +76,21 @@ bool WindowPut::Ready() {
     return true;
 }
 
-bool WindowPut::Put(const QImage& image, const QRect& area, Opaque opaque) {
-    if (area.isEmpty() || !widget_.isVisible() || widget_.devicePixelRatioF() != 1.0) return false;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
-        return false;
+std::uint32_t WindowPut::Target() {
+    if (!widget_.isVisible() || widget_.devicePixelRatioF() != 1.0) return 0;
     // Qt may make the window anew (a change of its flags does), so it is asked for each time.
     const auto window = static_cast<xcb_window_t>(widget_.internalWinId());
+    return window && Ready() ? window : 0;
+}
+
+bool WindowPut::Put(const QImage& image, const QRect& area, Opaque opaque) {
+    if (area.isEmpty()) return false;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+        return false;
     const QRect part = opaque == Opaque::Known ? area & image.rect() : OpaquePart(image, area & image.rect());
-    if (!window || part.isEmpty() || !Ready()) return false;
+    if (part.isEmpty()) return false;
+    const std::uint32_t window = Target();
+    if (!window) return false;
     const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(part.height());
     // A request larger than the server takes goes the ordinary way.
@@ -98,7 +105,23 @@ bool WindowPut::Put(const QImage& image, const QRect& area, Opaque opaque) {
                   static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(part.height()),
                   static_cast<std::int16_t>(part.left()), static_cast<std::int16_t>(part.top()), 0, depth_,
                   static_cast<std::uint32_t>(bytes), pixels_.data());
-    xcb_flush(connection_);
+    return true;
+}
+
+bool WindowPut::Fill(const QRect& area, QRgb colour) {
+    if (area.isEmpty()) return false;
+    const std::uint32_t window = Target();
+    if (!window) return false;
+    // The window's pixels are laid out as QImage's (Ready checked it): a colour is its own pixel.
+    const QRgb pixel = colour & RGB_MASK;
+    if (pixel != foreground_) {
+        xcb_change_gc(connection_, gc_, XCB_GC_FOREGROUND, &pixel);
+        foreground_ = pixel;
+    }
+    const xcb_rectangle_t rect{static_cast<std::int16_t>(area.left()), static_cast<std::int16_t>(area.top()),
+                               static_cast<std::uint16_t>(area.width()),
+                               static_cast<std::uint16_t>(area.height())};
+    xcb_poly_fill_rectangle(connection_, window, gc_, 1, &rect);
     return true;
 }
 

@@ -18,6 +18,8 @@ namespace tk::x11 {
 namespace {
 
 constexpr std::uint32_t kAllPlanes = ~std::uint32_t{0};
+// An answer about the pointer older than this is asked again: a screen shows a frame for about as long.
+constexpr std::chrono::milliseconds kFollowedFreshFor{20};
 
 // The layout of the root window's pixels in images, from the connection's set-up.
 PixelFormat RootFormat(const xcb_setup_t* setup, const xcb_screen_t* screen, bool& convertible) {
@@ -77,6 +79,7 @@ X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, double pixelRatio
 X11ScreenSource::~X11ScreenSource() {
     // Pictures that outlive the source no longer reach the server, whose connection may be gone.
     link_->source = nullptr;
+    if (followed_) xcb_discard_reply(connection_, *followed_);
     if (gc_) xcb_free_gc(connection_, gc_);
     ReleaseShared();
 }
@@ -112,6 +115,23 @@ Point X11ScreenSource::PointerPixel() {
     const Reply<xcb_query_pointer_reply_t> reply(
         xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
     return reply ? Point{reply->root_x, reply->root_y} : Point{};
+}
+
+Point X11ScreenSource::FollowPointerPixel() {
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<Point> answer;
+    if (followed_ && now - followedAt_ <= kFollowedFreshFor) {
+        const Reply<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(connection_, xcb_query_pointer_cookie_t{*followed_}, nullptr));
+        if (reply) answer = Point{reply->root_x, reply->root_y};
+    } else if (followed_) {
+        xcb_discard_reply(connection_, *followed_);
+    }
+    followed_.reset();
+    if (!answer) answer = PointerPixel();
+    followed_ = xcb_query_pointer(connection_, root_).sequence;
+    followedAt_ = now;
+    return *answer;
 }
 
 // A snapshot held by the X server, freed with the last picture that holds it; while the source lives.

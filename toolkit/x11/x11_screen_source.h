@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "toolkit/screen_source.h"
@@ -30,6 +32,9 @@ public:
     // The monitors may have changed (the caller hears of it from the window system).
     void ForgetMonitors() { monitors_.clear(); }
     Point PointerPixel() override;
+    // Answers from the question asked at the previous call, whose answer has come meanwhile, and asks
+    // the next one, to be sent with whatever the caller sends next: no call waits for the server.
+    Point FollowPointerPixel() override;
     Bitmap Snapshot(const Rect& pixels) override;
     Bitmap Read(const Rect& pixels) override;
 
@@ -65,6 +70,9 @@ private:
     bool randrMonitors_ = false;
     bool shmUsable_ = false;
     std::vector<Monitor> monitors_;  // empty until asked for
+    // The pointer question FollowPointerPixel asked last, while its answer is not taken; when asked.
+    std::optional<std::uint32_t> followed_;
+    std::chrono::steady_clock::time_point followedAt_;
     // The shared segment: the server's id for it, where it lies here and its size.
     std::uint32_t segment_ = 0;
     std::uint8_t* segmentPixels_ = nullptr;

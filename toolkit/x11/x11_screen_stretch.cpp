@@ -75,7 +75,6 @@ bool X11ScreenStretch::Draw(std::uint32_t window, const Rect& dest, const Rect& 
     xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, pixmapPicture_, XCB_NONE, windowPicture_, 0, 0,
                          0, 0, static_cast<std::int16_t>(dest.left), static_cast<std::int16_t>(dest.top),
                          static_cast<std::uint16_t>(dest.Width()), static_cast<std::uint16_t>(dest.Height()));
-    xcb_flush(connection_);
     return true;
 }
 
@@ -92,10 +91,12 @@ bool X11ScreenStretch::Ready(std::uint32_t window, Size source) {
         root_ = screen->root;
         rootBounds_ = {0, 0, screen->width_in_pixels, screen->height_in_pixels};
         depth_ = screen->root_depth;
-        // The copy takes what the root's children show, as the screen shows it.
-        const std::uint32_t values[] = {screen->black_pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
+        // The copy takes what the root's children show, as the screen shows it. Without graphics
+        // exposures: each copy would otherwise bring a NoExposure event back, waking the program.
+        const std::uint32_t values[] = {screen->black_pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
         gc_ = xcb_generate_id(connection_);
-        xcb_create_gc(connection_, gc_, root_, XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE, values);
+        xcb_create_gc(connection_, gc_, root_,
+                      XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
     }
     if (!gc_) return false;
     if (window != window_) {

@@ -19,8 +19,9 @@ public:
     X11ScreenStretch(const X11ScreenStretch&) = delete;
     X11ScreenStretch& operator=(const X11ScreenStretch&) = delete;
 
-    // Whether `source` of the root (its pixels) is now on `dest` of `window`, stretched; pixels off the
-    // root come out black. False when the server cannot do it, and nothing was drawn.
+    // Whether `source` of the root (its pixels) is on its way to `dest` of `window`, stretched (in the
+    // connection's buffer until the caller flushes it); pixels off the root come out black. False when
+    // the server cannot do it, and nothing was drawn.
     bool Draw(std::uint32_t window, const Rect& dest, const Rect& source);
 
 private:
