@@ -248,10 +248,12 @@ bool X11ScreenSource::Ready() {
     if (gc_) return true;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
     if (!screen) return false;
-    // Copies take what the root's children show, as the screen shows it; fills are black.
-    const std::uint32_t values[] = {screen->black_pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
+    // Copies take what the root's children show, as the screen shows it, and bring no exposure
+    // events back (nothing waits for them); fills are black.
+    const std::uint32_t values[] = {screen->black_pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
     gc_ = xcb_generate_id(connection_);
-    xcb_create_gc(connection_, gc_, root_, XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE, values);
+    xcb_create_gc(connection_, gc_, root_,
+                  XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
     return true;
 }
 
