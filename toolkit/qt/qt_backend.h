@@ -14,6 +14,7 @@ namespace tk {
 class WinControl;
 
 namespace qt {
+class FontConfigLoad;
 class QtCursors;
 class QtFonts;
 class QtTimers;
@@ -56,7 +57,8 @@ private:
     // Tears Qt down in the order that lets it hand the clipboard over, then exits with `code`.
     [[noreturn]] void ExitNow(int code);
 
-    std::unique_ptr<QApplication> app_;  // first in, last out: everything below needs it
+    std::unique_ptr<qt::FontConfigLoad> fontConfig_;  // loads while the QApplication starts
+    std::unique_ptr<QApplication> app_;               // everything below needs it
     std::unique_ptr<qt::QtFonts> fonts_;
     std::unique_ptr<qt::QtCursors> cursors_;
     std::unique_ptr<qt::QtTimers> timers_;
