@@ -245,6 +245,8 @@ void HeadlessBackend::TimerChanged(Timer& timer) {
 
 void HeadlessBackend::SetTitle(std::string_view text) { title = std::string(text); }
 
+void HeadlessBackend::DrawShown() {}
+
 void HeadlessBackend::RunLoop() {}
 
 void HeadlessBackend::Quit() { quitRequested = true; }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFontDialog>
 #include <QPointer>
 #include <QUrl>
@@ -157,6 +158,8 @@ void QtBackend::TimerChanged(Timer& timer) { timers_->Update(timer); }
 void QtBackend::SetTitle(std::string_view title) {
     QGuiApplication::setApplicationDisplayName(qt::ToQString(title));
 }
+
+void QtBackend::DrawShown() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void QtBackend::RunLoop() {
     looping_ = true;

@@ -177,6 +177,11 @@ void Win32Backend::SetTitle(std::string_view title) {
     SetWindowTextW(helper_->window, win32::Widen(title).c_str());
 }
 
+void Win32Backend::DrawShown() {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
 void Win32Backend::RunLoop() {
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
