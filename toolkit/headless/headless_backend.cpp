@@ -245,9 +245,13 @@ void HeadlessBackend::TimerChanged(Timer& timer) {
 
 void HeadlessBackend::SetTitle(std::string_view text) { title = std::string(text); }
 
-void HeadlessBackend::DrawShown() {}
+void HeadlessBackend::DrawShown() {
+    if (onDrawShown) onDrawShown();
+}
 
-void HeadlessBackend::RunLoop() {}
+void HeadlessBackend::RunLoop() {
+    if (onRunLoop) onRunLoop();
+}
 
 void HeadlessBackend::Quit() { quitRequested = true; }
 

@@ -49,6 +49,10 @@ public:
     std::function<void(Form&)> whileModal;
     std::vector<PopupRecord> popups;
 
+    // Run where the program has the windows shown so far drawn, and where its message loop runs.
+    std::function<void()> onDrawShown;
+    std::function<void()> onRunLoop;
+
     std::string title;
     bool quitRequested = false;
     std::optional<int> exitCode;
