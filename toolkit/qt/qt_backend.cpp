@@ -27,6 +27,7 @@
 #include "toolkit/qt/qt_pointer_warp.h"
 #include "toolkit/qt/qt_screen.h"
 #include "toolkit/qt/qt_scroll_bar_peer.h"
+#include "toolkit/qt/qt_session_bus_connect.h"
 #include "toolkit/qt/qt_surface_peer.h"
 #include "toolkit/qt/qt_timers.h"
 #include "toolkit/scroll_bar.h"
@@ -79,6 +80,7 @@ std::unique_ptr<qt::QtFonts> FontsOnceLoaded(qt::FontConfigLoad& config) {
 QtBackend::QtBackend(int& argc, char** argv)
     : fontConfig_(PrepareProcess()),
       app_(MakeApplication(argc, argv)),
+      sessionBus_(std::make_unique<qt::SessionBusConnect>()),
       fonts_(FontsOnceLoaded(*fontConfig_)),
       cursors_(std::make_unique<qt::QtCursors>()),
       timers_(std::make_unique<qt::QtTimers>()) {}
@@ -189,6 +191,7 @@ void QtBackend::ExitNow(int code) {
     for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
     for (const QPointer<QWidget>& w : windows) delete w.data();
     source_.reset();
+    sessionBus_.reset();
     app_.reset();
     std::exit(code);
 }

@@ -17,6 +17,7 @@ namespace qt {
 class FontConfigLoad;
 class QtCursors;
 class QtFonts;
+class SessionBusConnect;
 class QtTimers;
 }  // namespace qt
 
@@ -58,8 +59,9 @@ private:
     // Tears Qt down in the order that lets it hand the clipboard over, then exits with `code`.
     [[noreturn]] void ExitNow(int code);
 
-    std::unique_ptr<qt::FontConfigLoad> fontConfig_;  // loads while the QApplication starts
-    std::unique_ptr<QApplication> app_;               // everything below needs it
+    std::unique_ptr<qt::FontConfigLoad> fontConfig_;     // loads while the QApplication starts
+    std::unique_ptr<QApplication> app_;                  // everything below needs it
+    std::unique_ptr<qt::SessionBusConnect> sessionBus_;  // connects while the windows are built
     std::unique_ptr<qt::QtFonts> fonts_;
     std::unique_ptr<qt::QtCursors> cursors_;
     std::unique_ptr<qt::QtTimers> timers_;
