@@ -178,8 +178,15 @@ void Win32Backend::SetTitle(std::string_view title) {
 }
 
 void Win32Backend::DrawShown() {
-    MSG msg{};
-    while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+    // Paints at once what waits to be painted in each shown window of this thread and its children.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window))
+                RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
 }
 
 void Win32Backend::RunLoop() {
