@@ -9,18 +9,30 @@
 
 namespace huewick {
 
-void CreateWindows(tk::Application& application) {
+void CreateMainWindow(tk::Application& application) {
     application.SetTitle("Huewick");
     application.CreateForm(Form1);
+}
+
+void CreateHiddenWindows(tk::Application& application) {
     application.CreateForm(Form2);
     application.CreateForm(Horizontalni);
     application.CreateForm(vertikalni);
     application.CreateForm(Form3);
 }
 
+void CreateWindows(tk::Application& application) {
+    CreateMainWindow(application);
+    CreateHiddenWindows(application);
+}
+
 int RunProgram(tk::Backend& backend) {
     tk::Application application(backend, &resources::Find);
-    CreateWindows(application);
+    CreateMainWindow(application);
+    // The user sees the main window while the hidden ones are made. They all exist before the
+    // message loop takes any input, so no handler finds one missing.
+    application.ShowMainForm();
+    CreateHiddenWindows(application);
     application.Run();
     return 0;
 }

@@ -79,8 +79,13 @@ void Application::Adopt(std::unique_ptr<Form> form) {
     Realise(backend_, f);
 }
 
-void Application::Run() {
+void Application::ShowMainForm() {
     if (Form* main = MainForm()) main->Show();
+    backend_.DrawShown();
+}
+
+void Application::Run() {
+    if (Form* main = MainForm(); main && !main->Visible()) main->Show();
     backend_.RunLoop();
 }
 

@@ -99,7 +99,9 @@ public:
     [[nodiscard]] Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
     [[nodiscard]] const std::vector<std::unique_ptr<Form>>& Forms() const { return forms_; }
 
-    // Shows the main window and runs the message loop until Terminate().
+    // Shows the main window and has it drawn, before the message loop handles any input.
+    void ShowMainForm();
+    // Shows the main window, if not yet shown, and runs the message loop until Terminate().
     void Run();
     void Terminate();
     // Ends the process at once with `code`; nothing is asked and no window is closed.

@@ -51,6 +51,8 @@ public:
     virtual void TimerChanged(Timer& timer) = 0;
 
     virtual void SetTitle(std::string_view title) = 0;
+    // Draws the windows shown so far without waiting for the message loop; runs no input handler.
+    virtual void DrawShown() = 0;
     // Runs the message loop until Quit().
     virtual void RunLoop() = 0;
     virtual void Quit() = 0;

@@ -110,6 +110,31 @@ TEST(StartupOrderTest, LaterWindowsCopyTheCursorOfTheMainWindowsSpeedButton6) {
     EXPECT_EQ(Form1->SpeedButton5.Cursor(), kHand);
 }
 
+// The program shows the main window, drawn, before it makes the hidden windows, and all five
+// exist, only the main one shown and active, before its message loop takes any input.
+TEST(StartupOrderTest, TheMainWindowIsDrawnFirstAndAllFiveExistBeforeTheMessageLoop) {
+    tk::HeadlessBackend backend;
+    std::vector<std::size_t> formsWhenDrawn;
+    std::vector<std::size_t> formsWhenLooping;
+    const auto shownForms = [] {
+        std::size_t shown = 0;
+        for (const auto& form : tk::App().Forms()) shown += form->Visible() ? 1 : 0;
+        return shown;
+    };
+    backend.onDrawShown = [&] {
+        formsWhenDrawn = {tk::App().Forms().size(), shownForms()};
+        EXPECT_EQ(tk::App().MainForm(), Form1);
+    };
+    backend.onRunLoop = [&] {
+        formsWhenLooping = {tk::App().Forms().size(), shownForms()};
+        EXPECT_EQ(tk::App().ActiveForm(), Form1);
+        EXPECT_TRUE(Form1->Visible());
+    };
+    EXPECT_EQ(RunProgram(backend), 0);
+    EXPECT_EQ(formsWhenDrawn, (std::vector<std::size_t>{1, 1}));
+    EXPECT_EQ(formsWhenLooping, (std::vector<std::size_t>{5, 1}));
+}
+
 // The typical event: a colour picked from the screen, from the toolbar button to the hidden picker.
 class TypicalEventTest : public ProgramTest {
 protected:

@@ -245,7 +245,13 @@ void HeadlessBackend::TimerChanged(Timer& timer) {
 
 void HeadlessBackend::SetTitle(std::string_view text) { title = std::string(text); }
 
-void HeadlessBackend::RunLoop() {}
+void HeadlessBackend::DrawShown() {
+    if (onDrawShown) onDrawShown();
+}
+
+void HeadlessBackend::RunLoop() {
+    if (onRunLoop) onRunLoop();
+}
 
 void HeadlessBackend::Quit() { quitRequested = true; }
 

@@ -51,6 +51,10 @@ public:
     std::function<void(Form&)> whileModal;
     std::vector<PopupRecord> popups;
 
+    // Run where the program has the windows shown so far drawn, and where its message loop runs.
+    std::function<void()> onDrawShown;
+    std::function<void()> onRunLoop;
+
     std::string title;
     bool quitRequested = false;
     std::optional<int> exitCode;
@@ -89,6 +93,7 @@ public:
     void RunModal(Form& form) override;
     void TimerChanged(Timer& timer) override;
     void SetTitle(std::string_view title) override;
+    void DrawShown() override;
     void RunLoop() override;
     void Quit() override;
     void EndProcess(int code) override;

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFontDialog>
 #include <QPointer>
 #include <QUrl>
+#include <clocale>
 #include <cstdlib>
 
 #include "toolkit/dispatch.h"
@@ -17,6 +19,7 @@
 #include "toolkit/qt/qt_cursors.h"
 #include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_edit_peer.h"
+#include "toolkit/qt/qt_font_config_load.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_form_peer.h"
 #include "toolkit/qt/qt_memo_peer.h"
@@ -24,6 +27,7 @@
 #include "toolkit/qt/qt_pointer_warp.h"
 #include "toolkit/qt/qt_screen.h"
 #include "toolkit/qt/qt_scroll_bar_peer.h"
+#include "toolkit/qt/qt_session_bus_connect.h"
 #include "toolkit/qt/qt_surface_peer.h"
 #include "toolkit/qt/qt_timers.h"
 #include "toolkit/scroll_bar.h"
@@ -42,14 +46,29 @@ constexpr std::string_view kShellSchemes[] = {"mailto:", "http:", "https:"};
 // them in their own mappings, returned when freed, instead of letting the heap keep their pages.
 constexpr int kOwnMappingBytes = 1 << 20;
 
-std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
+// Settles what the whole process shares (allocation, the platform, the locale) while it has one
+// thread, then starts loading the font configuration beside the QApplication's start.
+std::unique_ptr<qt::FontConfigLoad> PrepareProcess() {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The QApplication sets the locale from the environment as it starts: set first, it stays the
+    // same under the load.
+    std::setlocale(LC_ALL, "");
+    return std::make_unique<qt::FontConfigLoad>();
+}
+
+std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     auto app = std::make_unique<QApplication>(argc, argv);
     // A hidden main window must not end the program; only the model does.
     QApplication::setQuitOnLastWindowClosed(false);
     return app;
+}
+
+// The fonts register faces with Qt's font database, which takes the configuration being loaded.
+std::unique_ptr<qt::QtFonts> FontsOnceLoaded(qt::FontConfigLoad& config) {
+    config.Wait();
+    return std::make_unique<qt::QtFonts>();
 }
 
 [[nodiscard]] bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -59,8 +78,10 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv)
-    : app_(MakeApplication(argc, argv)),
-      fonts_(std::make_unique<qt::QtFonts>()),
+    : fontConfig_(PrepareProcess()),
+      app_(MakeApplication(argc, argv)),
+      sessionBus_(std::make_unique<qt::SessionBusConnect>()),
+      fonts_(FontsOnceLoaded(*fontConfig_)),
       cursors_(std::make_unique<qt::QtCursors>()),
       timers_(std::make_unique<qt::QtTimers>()) {}
 
@@ -140,6 +161,8 @@ void QtBackend::SetTitle(std::string_view title) {
     QGuiApplication::setApplicationDisplayName(qt::ToQString(title));
 }
 
+void QtBackend::DrawShown() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 void QtBackend::RunLoop() {
     looping_ = true;
     QApplication::exec();
@@ -168,6 +191,7 @@ void QtBackend::ExitNow(int code) {
     for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
     for (const QPointer<QWidget>& w : windows) delete w.data();
     source_.reset();
+    sessionBus_.reset();
     app_.reset();
     std::exit(code);
 }

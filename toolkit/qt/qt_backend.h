@@ -14,8 +14,10 @@ namespace tk {
 class WinControl;
 
 namespace qt {
+class FontConfigLoad;
 class QtCursors;
 class QtFonts;
+class SessionBusConnect;
 class QtTimers;
 }  // namespace qt
 
@@ -48,6 +50,7 @@ public:
     void RunModal(Form& form) override;
     void TimerChanged(Timer& timer) override;
     void SetTitle(std::string_view title) override;
+    void DrawShown() override;
     void RunLoop() override;
     void Quit() override;
     void EndProcess(int code) override;
@@ -56,7 +59,9 @@ private:
     // Tears Qt down in the order that lets it hand the clipboard over, then exits with `code`.
     [[noreturn]] void ExitNow(int code);
 
-    std::unique_ptr<QApplication> app_;  // first in, last out: everything below needs it
+    std::unique_ptr<qt::FontConfigLoad> fontConfig_;     // loads while the QApplication starts
+    std::unique_ptr<QApplication> app_;                  // everything below needs it
+    std::unique_ptr<qt::SessionBusConnect> sessionBus_;  // connects while the windows are built
     std::unique_ptr<qt::QtFonts> fonts_;
     std::unique_ptr<qt::QtCursors> cursors_;
     std::unique_ptr<qt::QtTimers> timers_;

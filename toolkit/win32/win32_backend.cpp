@@ -177,6 +177,18 @@ void Win32Backend::SetTitle(std::string_view title) {
     SetWindowTextW(helper_->window, win32::Widen(title).c_str());
 }
 
+void Win32Backend::DrawShown() {
+    // Paints at once what waits to be painted in each shown window of this thread and its children.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window))
+                RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
+}
+
 void Win32Backend::RunLoop() {
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

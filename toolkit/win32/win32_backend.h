@@ -41,6 +41,7 @@ public:
     void RunModal(Form& form) override;
     void TimerChanged(Timer& timer) override;
     void SetTitle(std::string_view title) override;
+    void DrawShown() override;
     void RunLoop() override;
     void Quit() override;
     void EndProcess(int code) override;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <thread>
+
+namespace tk::qt {
+
+// Connects to the session bus on a thread of its own while the first window is built. Qt's
+// accessibility bridge needs that connection as soon as a window's controls show, before the
+// window itself is mapped, and would otherwise wait for it there. Needs the QApplication.
+class SessionBusConnect {
+public:
+    SessionBusConnect();
+    ~SessionBusConnect();
+    SessionBusConnect(const SessionBusConnect&) = delete;
+    SessionBusConnect& operator=(const SessionBusConnect&) = delete;
+
+private:
+    std::thread thread_;
+};
+
+}  // namespace tk::qt
