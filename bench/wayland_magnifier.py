@@ -25,7 +25,7 @@ for folder in ("tests/e2e", "tests/wayland", "tests/wayland_live"):
     sys.path.insert(0, os.path.join(ROOT, folder))
 import session as wayland  # noqa: E402
 from harness import App, HarnessError, poll  # noqa: E402
-from magnifier_cpu import CIRCLE_STEPS, MOVE_STEP_S, cpu_share  # noqa: E402
+from magnifier_cpu import CIRCLE_STEPS, MOVE_STEP_S, tree_cpu_seconds  # noqa: E402
 from magnifying import COLUMN_LEFT, PICTURE_WIDTH, SQUARE, WIDENED_WIDTH, toggle_glasses  # noqa: E402
 import test_gnome_magnifier as gnome  # noqa: E402
 
@@ -111,6 +111,13 @@ class ScreenWatch:
         """Arrival of the first frame after `after` whose probe answer had `which` true."""
         with self._lock:
             return next((t for t, answer in self.hits if t >= after and which(answer)), None)
+
+
+def cpu_share(app, seconds):
+    """Per cent of one core that the program and what it started used over the next `seconds`."""
+    before, start = tree_cpu_seconds(app.process.pid), time.monotonic()
+    time.sleep(seconds)
+    return 100 * (tree_cpu_seconds(app.process.pid) - before) / (time.monotonic() - start)
 
 
 def inside(area, margin=20):
