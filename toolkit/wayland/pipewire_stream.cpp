@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "toolkit/wayland/pipewire_frames.h"
+#include "toolkit/wayland/pipewire_library.h"
 
 namespace tk::wayland {
 
@@ -46,6 +47,7 @@ struct PipeWireStream::Connection {
     std::uint32_t node;
     Point origin;
     LatestFrame& frames;
+    const PipeWireLibrary* pw = PipeWire();
     pw_thread_loop* loop = nullptr;
     pw_context* context = nullptr;
     pw_core* core = nullptr;
@@ -107,33 +109,33 @@ const pw_stream_events kStreamEvents = [] {
 }  // namespace
 
 void PipeWireStream::Connection::Connect(int remoteFd) {
-    loop = pw_thread_loop_new("huewick-cast", nullptr);
+    loop = pw->thread_loop_new("huewick-cast", nullptr);
     if (!loop) {
         close(remoteFd);
         return Ended("no PipeWire loop");
     }
-    pw_thread_loop_lock(loop);
-    context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
+    pw->thread_loop_lock(loop);
+    context = pw->context_new(pw->thread_loop_get_loop(loop), nullptr, 0);
     if (context)
-        core = pw_context_connect_fd(context, remoteFd, nullptr, 0);  // which takes the descriptor
+        core = pw->context_connect_fd(context, remoteFd, nullptr, 0);  // which takes the descriptor
     else
         close(remoteFd);
     if (!core) {
-        pw_thread_loop_unlock(loop);
+        pw->thread_loop_unlock(loop);
         return Ended("PipeWire could not be reached");
     }
     pw_core_add_listener(core, &coreListener, &kCoreEvents, this);
     registry = pw_core_get_registry(core, PW_VERSION_REGISTRY, 0);
     if (registry) pw_registry_add_listener(registry, &registryListener, &kRegistryEvents, this);
 
-    stream = pw_stream_new(core, "huewick magnifier",
-                           pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
-                                             PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+    stream = pw->stream_new(core, "huewick magnifier",
+                            pw->properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                               PW_KEY_MEDIA_ROLE, "Screen", nullptr));
     if (!stream) {
-        pw_thread_loop_unlock(loop);
+        pw->thread_loop_unlock(loop);
         return Ended("no PipeWire stream");
     }
-    pw_stream_add_listener(stream, &streamListener, &kStreamEvents, this);
+    pw->stream_add_listener(stream, &streamListener, &kStreamEvents, this);
 
     std::array<std::uint8_t, kPodBytes> buffer{};
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
@@ -154,12 +156,12 @@ void PipeWireStream::Connection::Connect(int remoteFd) {
         SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest)));
     const auto flags = static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
                                                     PW_STREAM_FLAG_DONT_RECONNECT);
-    if (pw_stream_connect(stream, PW_DIRECTION_INPUT, node, flags, &format, 1) < 0) {
-        pw_thread_loop_unlock(loop);
+    if (pw->stream_connect(stream, PW_DIRECTION_INPUT, node, flags, &format, 1) < 0) {
+        pw->thread_loop_unlock(loop);
         return Ended("the screen cast could not be joined");
     }
-    pw_thread_loop_unlock(loop);
-    pw_thread_loop_start(loop);
+    pw->thread_loop_unlock(loop);
+    pw->thread_loop_start(loop);
 }
 
 // Only memory the program can map is asked for, with the cursor's metadata beside it.
@@ -183,7 +185,7 @@ void PipeWireStream::Connection::FormatChosen(const spa_pod* param) {
                                      static_cast<int>(CursorMetaBytes(1)),
                                      static_cast<int>(CursorMetaBytes(kCursorSide)))))};
     auto* mutableParams = const_cast<const spa_pod**>(params.data());
-    pw_stream_update_params(stream, mutableParams, static_cast<std::uint32_t>(params.size()));
+    pw->stream_update_params(stream, mutableParams, static_cast<std::uint32_t>(params.size()));
 }
 
 // Every buffer that came brings the pointer; the newest with pixels is kept and read where it lies,
@@ -192,23 +194,23 @@ void PipeWireStream::Connection::FormatChosen(const spa_pod* param) {
 void PipeWireStream::Connection::Process() {
     pw_buffer* newest = nullptr;
     std::optional<FrameView> pixels;
-    while (pw_buffer* b = pw_stream_dequeue_buffer(stream)) {
+    while (pw_buffer* b = pw->stream_dequeue_buffer(stream)) {
         if (const auto* cursor = static_cast<const spa_meta_cursor*>(
                 spa_buffer_find_meta_data(b->buffer, SPA_META_Cursor, sizeof(spa_meta_cursor))))
             if (const std::optional<Point> pointer = PointerOf(*cursor, origin)) frames.StorePointer(pointer);
         const std::optional<FrameView> view =
             order ? PixelsOf(*b->buffer, width, height, *order, origin) : std::nullopt;
         if (!view) {
-            pw_stream_queue_buffer(stream, b);
+            pw->stream_queue_buffer(stream, b);
             continue;
         }
-        if (newest) pw_stream_queue_buffer(stream, newest);
+        if (newest) pw->stream_queue_buffer(stream, newest);
         newest = b;
         pixels = view;
     }
     if (!newest) return;
     frames.Lend(*pixels);
-    if (held) pw_stream_queue_buffer(stream, held);
+    if (held) pw->stream_queue_buffer(stream, held);
     held = newest;
 }
 
@@ -222,34 +224,40 @@ void PipeWireStream::Connection::Ended(const char* why) {
 
 void PipeWireStream::Connection::Disconnect() {
     if (!loop) return;
-    pw_thread_loop_stop(loop);
+    pw->thread_loop_stop(loop);
     ended = true;  // closed here: nothing to tell
     frames.Withdraw();
     if (stream) {
         spa_hook_remove(&streamListener);
-        pw_stream_destroy(stream);
+        pw->stream_destroy(stream);
     }
     if (registry) {
         spa_hook_remove(&registryListener);
-        pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
+        pw->proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
     }
     if (core) {
         spa_hook_remove(&coreListener);
-        pw_core_disconnect(core);
+        pw->core_disconnect(core);
     }
-    if (context) pw_context_destroy(context);
-    pw_thread_loop_destroy(loop);
+    if (context) pw->context_destroy(context);
+    pw->thread_loop_destroy(loop);
 }
 
 PipeWireStream::PipeWireStream(int remoteFd, std::uint32_t node, Point origin, LatestFrame& frames)
     : connection_(std::make_unique<Connection>(node, origin, frames)) {
-    pw_init(nullptr, nullptr);
+    if (!connection_->pw) {
+        close(remoteFd);
+        connection_->Ended("PipeWire's library is not installed");
+        return;
+    }
+    connection_->pw->init(nullptr, nullptr);
     connection_->Connect(remoteFd);
 }
 
 PipeWireStream::~PipeWireStream() {
+    if (!connection_->pw) return;
     connection_->Disconnect();
-    pw_deinit();
+    connection_->pw->deinit();
 }
 
 }  // namespace tk::wayland
