@@ -1,6 +1,6 @@
 #include "picker/Unit2.h"
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -124,7 +124,8 @@ void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}
 
 void TForm2::SayWhyNoSnapshot(const std::string& reason) {
     const std::string why = reason.empty() ? "the screen could not be read" : reason;
-    std::cerr << "Huewick: " << why << "; the picker cannot open\n";
+    // stdio, not iostream: the streams' start-up would cost every session memory for this one line.
+    std::fprintf(stderr, "Huewick: %s; the picker cannot open\n", why.c_str());
     Form1->SpeedButton3.SetHint(PickerButtonHint + " (" + why + ")");
 }
 

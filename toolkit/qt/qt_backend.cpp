@@ -40,8 +40,6 @@ namespace {
 // Only these reach the shell: a link is never run as a program or opened as a file.
 constexpr std::string_view kShellSchemes[] = {"mailto:", "http:", "https:"};
 
-// The windows need global window positions and screen reading, which Wayland withholds;
-// where an X server is at hand too, use it.
 // Screen copies are large and come and go with each picker opening; a fixed threshold keeps
 // them in their own mappings, returned when freed, instead of letting the heap keep their pages.
 constexpr int kOwnMappingBytes = 1 << 20;
@@ -50,6 +48,10 @@ constexpr int kOwnMappingBytes = 1 << 20;
 // thread, then starts loading the font configuration beside the QApplication's start.
 std::unique_ptr<qt::FontConfigLoad> PrepareProcess() {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    // The start-up's helper threads allocate briefly; an arena of their own would keep its pages.
+    mallopt(M_ARENA_MAX, 1);
+    // The windows need global window positions, which Wayland withholds; where an X server is at
+    // hand too, use it.
     if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The QApplication sets the locale from the environment as it starts: set first, it stays the
