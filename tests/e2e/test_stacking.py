@@ -6,9 +6,10 @@ full-screen window; the Info window and the font dialog open above the main wind
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import OPENBOX_SUFFIX, App, find_tools, poll, run_scenarios, with_openbox  # noqa: E402
+from harness import OPENBOX_SUFFIX, App, expect_equal, find_tools, poll, run_scenarios, with_openbox  # noqa: E402
 from test_info import info_window, open_info  # noqa: E402
 from test_palette_magnifier import (  # noqa: E402
     COMPACT_HEIGHT,
@@ -32,6 +33,7 @@ from test_picker import (  # noqa: E402
     SWATCH_INSIDE,
     SWATCH_OUTLINE,
     WHITE,
+    background_code,
     code,
     hover,
     open_picker,
@@ -108,6 +110,36 @@ def magnifier_live_above_the_picker(server, app):
         lambda seen: seen == picked,
         f"the background {code(picked)} picked beside the magnifier",
     )
+
+
+OTHER_COLOUR = (0xDD, 0x33, 0x11)
+OTHER_SIZE = (300, 200)
+OTHER_PLACE = "+1200+300"  # clear of the centred main window
+
+
+def picker_covers_windows_mapped_later(server, app):
+    """Another program's window, mapped after the main window, lies under the snapshot like the rest
+    of the screen: its pixels can be picked."""
+    paint_desktop(server, LEFT_COLOUR, RIGHT_COLOUR)
+    display = find_tools(("display",))["display"]
+    with tempfile.TemporaryDirectory() as folder:
+        picture = os.path.join(folder, "other.ppm")
+        width, height = OTHER_SIZE
+        with open(picture, "wb") as out:
+            out.write(b"P6 %d %d 255\n" % (width, height) + bytes(OTHER_COLOUR) * (width * height))
+        with App(server, [display, "-geometry", OTHER_PLACE, picture], window_name="ImageMagick") as other:
+            g = poll(other.geometry, lambda g: (g.width, g.height) == OTHER_SIZE, "the other program's window")
+            probe = (g.x + g.width // 2, g.y + g.height // 2)
+            poll(
+                lambda: server.screenshot().pixel(*probe),
+                lambda seen: seen == OTHER_COLOUR,
+                f"the other program's window {code(OTHER_COLOUR)} on the screen",
+            )
+            open_picker(server, app, WHITE)
+            hover(server, probe, OTHER_COLOUR)
+            press_and_release(server)
+            wait_closed(server, LEFT_COLOUR)
+            expect_equal(background_code(server, app), code(OTHER_COLOUR), "the background picked from it")
 
 
 def xprop(server, *args):
@@ -213,6 +245,7 @@ def scenarios():
         "magnifier_live_above_the_picker": magnifier_live_above_the_picker,
         "info_window_above_the_main_window": info_window_above_the_main_window,
         "font_dialog_above_the_main_window": font_dialog_above_the_main_window,
+        "picker_covers_windows_mapped_later": picker_covers_windows_mapped_later,
     }
     named = with_openbox(base)
     named["picker_is_in_no_window_list" + OPENBOX_SUFFIX] = picker_is_in_no_window_list

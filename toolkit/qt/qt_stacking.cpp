@@ -31,13 +31,19 @@ struct Placing {
     }
 }
 
-[[nodiscard]] bool Redirects(xcb_connection_t* connection, xcb_get_window_attributes_cookie_t cookie,
-                             bool own) {
-    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, cookie, nullptr));
-    if (!attributes) return true;
-    return own ? !attributes->override_redirect
-               : (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+[[nodiscard]] xcb_get_window_attributes_reply_t* AttributesFrom(xcb_connection_t* connection,
+                                                                xcb_get_window_attributes_cookie_t cookie) {
+    return xcb_get_window_attributes_reply(connection, cookie, nullptr);
+}
+
+void Restack(xcb_connection_t* connection, xcb_window_t window, std::uint32_t mode, xcb_window_t sibling) {
+    if (sibling == XCB_NONE) {
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &mode);
+        return;
+    }
+    const std::uint32_t values[] = {sibling, mode};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                         values);
 }
 
 }  // namespace
@@ -62,10 +68,8 @@ void PlaceBelow(const QWidget& window, const std::vector<const QWidget*>& above)
     const auto stackCookie = xcb_query_tree(connection, root);
 
     const Placing placing = PlacingFrom(connection, ownTree);
-    // The server stacks the window as its owner asks where it bypasses any window manager, or none
-    // redirects the root's children to itself.
-    const bool redirected =
-        Redirects(connection, ownAttributes, true) && Redirects(connection, rootAttributes, false);
+    const XcbReply<xcb_get_window_attributes_reply_t> ownState(AttributesFrom(connection, ownAttributes));
+    const XcbReply<xcb_get_window_attributes_reply_t> rootState(AttributesFrom(connection, rootAttributes));
     std::vector<xcb_window_t> tops;
     for (std::size_t i = 0; i < others.size(); ++i)
         if (const xcb_window_t top =
@@ -73,15 +77,26 @@ void PlaceBelow(const QWidget& window, const std::vector<const QWidget*>& above)
             top != XCB_NONE)
             tops.push_back(top);
     const XcbReply<xcb_query_tree_reply_t> stack(xcb_query_tree_reply(connection, stackCookie, nullptr));
-    if (placing.parent != root || placing.root != root || redirected || !stack || tops.empty()) return;
+    if (placing.parent != root || placing.root != root || !ownState || !rootState || !stack || tops.empty())
+        return;
+    const bool managed = (rootState->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+    // Under a window manager only a window that bypasses it is stacked as its owner asks.
+    if (managed && !ownState->override_redirect) return;
     // The root's children come bottom first.
     const xcb_window_t* children = xcb_query_tree_children(stack.get());
     const xcb_window_t* end = children + xcb_query_tree_children_length(stack.get());
-    const xcb_window_t* lowest = std::find_if(
-        children, end, [&](xcb_window_t w) { return std::find(tops.begin(), tops.end(), w) != tops.end(); });
-    if (lowest == end) return;
-    const std::uint32_t values[] = {*lowest, XCB_STACK_MODE_BELOW};
-    xcb_configure_window(connection, own, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    const auto isTop = [&](xcb_window_t w) { return std::find(tops.begin(), tops.end(), w) != tops.end(); };
+    if (managed) {
+        // The window manager keeps the windows that stay on top above the others.
+        const xcb_window_t* lowest = std::find_if(children, end, isTop);
+        if (lowest != end) Restack(connection, own, XCB_STACK_MODE_BELOW, *lowest);
+    } else {
+        // With no window manager, staying on top is the program's own to keep: those windows go above
+        // every other, in their order, and this one right below them.
+        Restack(connection, own, XCB_STACK_MODE_ABOVE, XCB_NONE);
+        for (const xcb_window_t* w = children; w != end; ++w)
+            if (isTop(*w)) Restack(connection, *w, XCB_STACK_MODE_ABOVE, XCB_NONE);
+    }
     xcb_flush(connection);
 }
 
