@@ -160,11 +160,17 @@ void WinControl::PaintSurface(Canvas& canvas, const Rect& area) {
     std::vector<Rect> covered;
     for (const Control* c : children_)
         if (!c->IsWindowed() && c->Visible())
-            if (const Rect opaque = c->OpaqueArea(); !opaque.Empty())
-                covered.push_back(opaque.Offset(c->Left(), c->Top()));
-    for (const Rect& part : Without(area, covered)) {
-        canvas.SetViewport({0, 0}, part);
+            if (const Rect opaque = c->OpaqueArea().Offset(c->Left(), c->Top()).Intersect(area);
+                !opaque.Empty())
+                covered.push_back(opaque);
+    if (covered.empty()) {
+        canvas.SetViewport({0, 0}, area);
         Paint(canvas);
+    } else {
+        for (const Rect& part : Without(area, covered)) {
+            canvas.SetViewport({0, 0}, part);
+            Paint(canvas);
+        }
     }
     for (Control* c : children_) {
         if (c->IsWindowed() || !c->Visible()) continue;

@@ -174,6 +174,10 @@ class Screenshot:
         i = 3 * (y * self.width + x)
         return tuple(self._pixels[i : i + 3])
 
+    def pixels(self, x, y, width, height):
+        """The (r, g, b) of the rectangle with top-left x, y, row by row."""
+        return tuple(self.pixel(x + dx, y + dy) for dy in range(height) for dx in range(width))
+
     def colours(self, x, y, width, height):
         """The set of distinct (r, g, b) in the rectangle with top-left x, y."""
         return {self.pixel(x + dx, y + dy) for dy in range(height) for dx in range(width)}

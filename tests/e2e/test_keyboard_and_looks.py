@@ -72,8 +72,7 @@ def keys(server, *names):
 def region(server, app, area):
     x, y, width, height = area
     g = app.geometry()
-    shot = server.screenshot()
-    return tuple(shot.pixel(g.x + x + dx, g.y + y + dy) for dy in range(height) for dx in range(width))
+    return server.screenshot().pixels(g.x + x, g.y + y, width, height)
 
 
 def light_pixels(server, app, area):

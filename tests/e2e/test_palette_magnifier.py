@@ -198,8 +198,7 @@ def magnifier_follows_the_screen_under_a_still_pointer(server, app):
 def hover_label(server, app):
     g = app.geometry()
     x, y, width, height = HOVER_LABEL
-    shot = server.screenshot()
-    return tuple(shot.pixel(g.x + x + dx, g.y + y + dy) for dy in range(height) for dx in range(width))
+    return server.screenshot().pixels(g.x + x, g.y + y, width, height)
 
 
 def cell_centre(row, column):

@@ -63,8 +63,7 @@ def block(shot, x, y):
 def button_look(server, app):
     g = app.geometry()
     x, y, width, height = FG_BUTTON
-    shot = server.screenshot()
-    return tuple(shot.pixel(g.x + x + dx, g.y + y + dy) for dy in range(height) for dx in range(width))
+    return server.screenshot().pixels(g.x + x, g.y + y, width, height)
 
 
 def swatch_colours(server, app):

@@ -36,7 +36,7 @@ def main_window_colours(server, app):
     x, y, width, height = BG_SWATCH_INSIDE
     swatch = shot.colours(g.x + x, g.y + y, width, height)
     x, y, width, height = TEST_TEXT_BOX
-    text_box = Counter(shot.pixel(g.x + x + dx, g.y + y + dy) for dy in range(height) for dx in range(width))
+    text_box = Counter(shot.pixels(g.x + x, g.y + y, width, height))
     return swatch, text_box.most_common(1)[0][0]
 
 

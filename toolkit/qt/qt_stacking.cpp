@@ -31,11 +31,6 @@ struct Placing {
     }
 }
 
-[[nodiscard]] xcb_get_window_attributes_reply_t* AttributesFrom(xcb_connection_t* connection,
-                                                                xcb_get_window_attributes_cookie_t cookie) {
-    return xcb_get_window_attributes_reply(connection, cookie, nullptr);
-}
-
 void Restack(xcb_connection_t* connection, xcb_window_t window, std::uint32_t mode, xcb_window_t sibling) {
     if (sibling == XCB_NONE) {
         xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &mode);
@@ -68,8 +63,10 @@ void PlaceBelow(const QWidget& window, const std::vector<const QWidget*>& above)
     const auto stackCookie = xcb_query_tree(connection, root);
 
     const Placing placing = PlacingFrom(connection, ownTree);
-    const XcbReply<xcb_get_window_attributes_reply_t> ownState(AttributesFrom(connection, ownAttributes));
-    const XcbReply<xcb_get_window_attributes_reply_t> rootState(AttributesFrom(connection, rootAttributes));
+    const XcbReply<xcb_get_window_attributes_reply_t> ownState(
+        xcb_get_window_attributes_reply(connection, ownAttributes, nullptr));
+    const XcbReply<xcb_get_window_attributes_reply_t> rootState(
+        xcb_get_window_attributes_reply(connection, rootAttributes, nullptr));
     std::vector<xcb_window_t> tops;
     for (std::size_t i = 0; i < others.size(); ++i)
         if (const xcb_window_t top =
