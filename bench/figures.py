@@ -219,6 +219,12 @@ ROWS = (
         at_most_times(1.0),
     ),
     Row(
+        "magnifier blocks behind the screen, GNOME cast",
+        "wayland_magnifier/gnome/lag_median_ms",
+        "the quickest X client's answer",
+        "wayland_magnifier/gnome/reaction_median_ms",
+    ),
+    Row(
         "CPU, magnifier on, GNOME cast, pointer circling",
         "wayland_magnifier/gnome/cpu_on",
         "the same on X11",

@@ -122,6 +122,8 @@ def wayland_magnifier_figures(build_dir, mode):
         "wayland_magnifier/gnome/lag_median_ms": Measured(found["lag_median_ms"], "ms", jumps, figures.GNOME),
         "wayland_magnifier/gnome/frame_plus_tick_ms": Measured(found["frame_plus_tick_ms"], "ms", jumps,
                                                                figures.GNOME),
+        "wayland_magnifier/gnome/reaction_median_ms": Measured(found["reaction_median_ms"], "ms", jumps,
+                                                               figures.GNOME),
         "wayland_magnifier/gnome/cpu_on": Measured(found["cpu_on"], "%", span, figures.GNOME),
     }
 

@@ -5,7 +5,9 @@ Lag: the pointer jumps from one native Wayland window to another of another colo
 our own (Mutter's ScreenCast, the pointer drawn in, every frame received through GStreamer) shows the frame
 in which the pointer arrived and the first in which the magnifier's blocks show the second colour; the lag
 is the time between those two frames, the median of the jumps, beside one frame interval of that cast plus
-10 ms (the magnifier's tick). CPU: as bench/magnifier_cpu.py, the pointer circling over a native window.
+10 ms (the magnifier's tick). Beside both, the quickest answer any X client can give: bench/x_reaction's
+square on Xwayland, painted the colour the instant the watching cast shows the pointer's arrival, and the
+time until a frame shows it. CPU: as bench/magnifier_cpu.py, the pointer circling over a native window.
 Not a test: nothing here passes or fails on the numbers.
 
 usage: python3 bench/wayland_magnifier.py [--jumps N] [--seconds S] [BUILD_DIR]
@@ -15,6 +17,8 @@ BUILD_DIR holds huewick and tests/wayland's native clients (default: build/bench
 import argparse
 import math
 import os
+import select
+import subprocess
 import statistics
 import sys
 import threading
@@ -35,6 +39,8 @@ TICK_MS = 10.0
 CURSOR_REACH = 4  # the drawn arrow covers pixels right of and below its tip
 SETTLE_S = 0.3
 CIRCLE_RADIUS = 60
+REACTION_SQUARE = (40, 1000, 40)  # x_reaction's place and size: bottom left, clear of every window
+EVENT_TIMEOUT_S = 15.0
 
 
 class ScreenWatch:
@@ -113,6 +119,32 @@ class ScreenWatch:
             return next((t for t, answer in self.hits if t >= after and which(answer)), None)
 
 
+class Reaction:
+    """bench/x_reaction on the session's Xwayland: a square painted a colour on request."""
+
+    def __init__(self, session, build_dir):
+        x, y, size = REACTION_SQUARE
+        self.centre = (x + size // 2, y + size // 2)
+        self._process = subprocess.Popen([os.path.join(build_dir, "bench", "x_reaction"), str(x), str(y), str(size)],
+                                         env=session.service_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        ready, _, _ = select.select([self._process.stdout], [], [], EVENT_TIMEOUT_S)
+        if not ready or self._process.stdout.readline().strip() != b"ready":
+            self.close()
+            raise HarnessError("x_reaction's square did not show")
+
+    def paint(self, rgb):
+        self._process.stdin.write(b"%02X%02X%02X\n" % rgb)
+        self._process.stdin.flush()
+
+    def close(self):
+        self._process.stdin.close()
+        try:
+            self._process.wait(timeout=EVENT_TIMEOUT_S)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+
+
 def cpu_share(app, seconds):
     """Per cent of one core that the program and what it started used over the next `seconds`."""
     before, start = tree_cpu_seconds(app.process.pid), time.monotonic()
@@ -124,28 +156,35 @@ def inside(area, margin=20):
     return area.x + area.width // 2, area.y + area.height // 2 if area.height > 2 * margin else area.y + margin
 
 
-def measure_lag(session, app, watch, first_point, second_point, jumps):
+def measure_lag(session, app, watch, reaction, first_point, second_point, jumps):
+    """The magnifier's lags and x_reaction's, in ms, over the jumps to the second window."""
     main = app.geometry()
     block = (main.x + COLUMN_LEFT + int(0.5 * PICTURE_WIDTH / SQUARE), main.y + 1 + int(0.5 * (main.height - 2) / SQUARE))
-    lags = []
+    lags, reactions = [], []
     for _ in range(jumps):
         for point, colour in ((first_point, FIRST), (second_point, SECOND)):
             px, py = point
+            answered = []
 
-            def probe(pixel, px=px, py=py):
+            def probe(pixel, px=px, py=py, colour=colour, answered=answered):
                 arrived = any(pixel(px + d, py + d) not in (FIRST, SECOND) for d in range(1, CURSOR_REACH))
-                return arrived, pixel(*block)
+                if arrived and not answered:
+                    reaction.paint(colour)
+                    answered.append(True)
+                return arrived, pixel(*block), pixel(*reaction.centre)
 
             watch.watch(probe)
             moved = time.monotonic()
             session.mouse_move(px, py, over_x=False)
             seen = poll(lambda: (watch.first(lambda a: a[0], moved),
-                                 watch.first(lambda a, c=colour: a[1] == c, moved)),
-                        lambda both: None not in both, "the pointer and the blocks in the watching cast")
+                                 watch.first(lambda a, c=colour: a[1] == c, moved),
+                                 watch.first(lambda a, c=colour: a[2] == c, moved)),
+                        lambda found: None not in found, "the pointer, the blocks and the square in the watching cast")
             if colour == SECOND:
                 lags.append(1000 * (seen[1] - seen[0]))
+                reactions.append(1000 * (seen[2] - seen[0]))
             time.sleep(SETTLE_S)
-    return lags
+    return lags, reactions
 
 
 def circle(session, centre, seconds, stop):
@@ -160,7 +199,8 @@ def circle(session, centre, seconds, stop):
 
 
 def measure(build_dir, jumps, seconds):
-    """{'lag_median_ms', 'lag_max_ms', 'frame_plus_tick_ms', 'cpu_on'} on headless GNOME."""
+    """{'lag_median_ms', 'lag_max_ms', 'frame_plus_tick_ms', 'reaction_median_ms', 'frame_ms', 'cpu_on'} on
+    headless GNOME."""
     with wayland.GnomeSession(os.path.join(build_dir, "tests", "wayland")) as session:
         first = session.show_solid(FIRST, *NATIVE_SIZE)
         second = session.show_solid(SECOND, *NATIVE_SIZE)
@@ -169,12 +209,14 @@ def measure(build_dir, jumps, seconds):
             gnome.share(session)
             first, second = (wayland.find_area(session.screenshot(), c) for c in (FIRST, SECOND))
             points = [inside(a) for a in (first, second)]
+            reaction = Reaction(session, build_dir)
             watch = ScreenWatch(session)
             try:
-                lags = measure_lag(session, app, watch, *points, jumps)
+                lags, reactions = measure_lag(session, app, watch, reaction, *points, jumps)
                 frame_ms = 1000 * statistics.median(watch.intervals)
             finally:
                 watch.close()
+                reaction.close()
             stop = threading.Event()
             mover = threading.Thread(target=circle, args=(session, points[1], seconds + 5, stop))
             mover.start()
@@ -186,7 +228,8 @@ def measure(build_dir, jumps, seconds):
             if app.process.poll() is not None:
                 raise HarnessError(f"huewick ended during the measurement:\n{app.output()}")
     return {"lag_median_ms": statistics.median(lags), "lag_max_ms": max(lags),
-            "frame_plus_tick_ms": frame_ms + TICK_MS, "cpu_on": share}
+            "frame_plus_tick_ms": frame_ms + TICK_MS, "reaction_median_ms": statistics.median(reactions),
+            "frame_ms": frame_ms, "cpu_on": share}
 
 
 def main():
@@ -199,6 +242,8 @@ def main():
     print(f"headless gnome-shell, ScreenCast portal, {args.jumps} jumps, {args.seconds:g} s of circling")
     print(f"blocks behind the screen: median {found['lag_median_ms']:.1f} ms, max {found['lag_max_ms']:.1f} ms "
           f"(target: at most one frame + 10 ms = {found['frame_plus_tick_ms']:.1f} ms)")
+    print(f"the quickest X client's answer: median {found['reaction_median_ms']:.1f} ms; one frame interval "
+          f"{found['frame_ms']:.1f} ms")
     print(f"CPU, magnifier on, pointer circling: {found['cpu_on']:.2f} % of one core")
 
 
