@@ -7,9 +7,16 @@
 #include <QDBusPendingReply>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "toolkit/qt/qt_convert.h"
+#include "toolkit/wayland/screenshot_png.h"
 
 namespace tk::qt {
 
@@ -58,14 +65,29 @@ bool Listen(QDBusConnection& bus, const QString& path, ResponseListener& listene
                        SLOT(Response(uint, QVariantMap)));
 }
 
+QByteArray ReadWhole(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The portals' own kind of PNG by our fast reader; any other picture by Qt's.
+Bitmap Decode(const QByteArray& bytes) {
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()));
+    if (std::optional<Bitmap> picture = wayland::ReadScreenshotPng(file)) return std::move(*picture);
+    const QImage picture = QImage::fromData(bytes);
+    return picture.isNull() ? Bitmap() : FromQImage(picture);
+}
+
 // The picture of a granted request: read from its file, which is then removed.
 PortalScreenshot ReadPicture(const QVariantMap& results) {
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile()) return {{}, "the desktop's screenshot came without a file"};
     const QString file = uri.toLocalFile();
-    QImage picture(file);
+    const QByteArray bytes = ReadWhole(file);
     QFile::remove(file);
-    if (picture.isNull()) return {{}, "the desktop's screenshot could not be read"};
+    Bitmap picture = Decode(bytes);
+    if (picture.Empty()) return {{}, "the desktop's screenshot could not be read"};
     return {std::move(picture), {}};
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QImage>
 #include <chrono>
 #include <string>
+
+#include "toolkit/bitmap.h"
 
 namespace tk::qt {
 
 // What the desktop's Screenshot portal gave: the whole desktop, or why there is no picture.
 struct PortalScreenshot {
-    QImage picture;       // null when there is none
+    Bitmap picture;       // empty when there is none
     std::string failure;  // a few words for the user when there is none
 };
 
