@@ -70,15 +70,6 @@ QByteArray ReadWhole(const QString& file) {
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-// The portals' own kind of PNG by our fast reader; any other picture by Qt's.
-Bitmap Decode(const QByteArray& bytes) {
-    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                             static_cast<std::size_t>(bytes.size()));
-    if (std::optional<Bitmap> picture = wayland::ReadScreenshotPng(file)) return std::move(*picture);
-    const QImage picture = QImage::fromData(bytes);
-    return picture.isNull() ? Bitmap() : FromQImage(picture);
-}
-
 // The picture of a granted request: read from its file, which is then removed.
 PortalScreenshot ReadPicture(const QVariantMap& results) {
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
@@ -86,12 +77,20 @@ PortalScreenshot ReadPicture(const QVariantMap& results) {
     const QString file = uri.toLocalFile();
     const QByteArray bytes = ReadWhole(file);
     QFile::remove(file);
-    Bitmap picture = Decode(bytes);
+    Bitmap picture = DecodeScreenshot(bytes);
     if (picture.Empty()) return {{}, "the desktop's screenshot could not be read"};
     return {std::move(picture), {}};
 }
 
 }  // namespace
+
+Bitmap DecodeScreenshot(const QByteArray& file) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.constData()),
+                                              static_cast<std::size_t>(file.size()));
+    if (std::optional<Bitmap> picture = wayland::ReadScreenshotPng(bytes)) return std::move(*picture);
+    const QImage picture = QImage::fromData(file);
+    return picture.isNull() ? Bitmap() : FromQImage(picture);
+}
 
 PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout) {
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <chrono>
 #include <string>
 
@@ -12,6 +13,10 @@ struct PortalScreenshot {
     Bitmap picture;       // empty when there is none
     std::string failure;  // a few words for the user when there is none
 };
+
+// The picture in a screenshot file's bytes: the portals' own kind of PNG by a fast reader of ours, any
+// other kind that Qt reads by Qt's; empty when neither can.
+[[nodiscard]] Bitmap DecodeScreenshot(const QByteArray& file);
 
 // Asks the Screenshot portal (org.freedesktop.portal.Screenshot, not interactive) on the session bus
 // for a picture of the whole desktop and waits for its answer, at most `timeout`. The picture's file is

@@ -83,7 +83,6 @@ std::optional<Chunks> ReadChunks(std::span<const std::uint8_t> file) {
             if (dataEnded) return std::nullopt;
             stream.insert(stream.end(), data, data + length);
         } else if (IsType(type, "IEND")) {
-            if (stream.empty()) return std::nullopt;
             return Chunks{*header, std::move(stream)};
         } else {
             dataEnded = !stream.empty();
