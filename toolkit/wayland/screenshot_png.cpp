@@ -1,6 +1,7 @@
 #include "toolkit/wayland/screenshot_png.h"
 
 #include <libdeflate.h>
+#include <sys/mman.h>
 
 #include <bit>
 #include <cstdlib>
@@ -210,6 +211,35 @@ bool Decode(std::uint8_t* rows, const Header& header, Bitmap& picture) {
     return true;
 }
 
+// The inflated rows, in a mapping of their own. A desktop-sized one is laid in huge pages where the
+// kernel allows it: its 2000 and more small pages would each fault on first touch, which takes
+// longer than the inflation itself.
+class RowMemory {
+public:
+    explicit RowMemory(std::size_t size) : size_(size + kHugePage) {
+        void* mapped = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) return;
+        mapped_ = static_cast<std::uint8_t*>(mapped);
+        const auto address = reinterpret_cast<std::uintptr_t>(mapped_);
+        data_ = mapped_ + ((kHugePage - address % kHugePage) % kHugePage);
+        if (size >= kHugePage) madvise(data_, size - size % kHugePage, MADV_HUGEPAGE);
+    }
+    ~RowMemory() {
+        if (mapped_) munmap(mapped_, size_);
+    }
+    RowMemory(const RowMemory&) = delete;
+    RowMemory& operator=(const RowMemory&) = delete;
+
+    // Nothing when the memory could not be had.
+    [[nodiscard]] std::uint8_t* Data() const { return data_; }
+
+private:
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    std::size_t size_;
+    std::uint8_t* mapped_ = nullptr;
+    std::uint8_t* data_ = nullptr;
+};
+
 struct DecompressorFree {
     void operator()(libdeflate_decompressor* decompressor) const {
         libdeflate_free_decompressor(decompressor);
@@ -228,17 +258,17 @@ std::optional<Bitmap> ReadScreenshotPng(std::span<const std::uint8_t> file) {
     const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
         libdeflate_alloc_decompressor());
     if (!decompressor) return std::nullopt;
-    // Left unset: every byte is written by the inflation, which must fill it exactly.
-    const std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[expected]);
+    const RowMemory rows(expected);
+    if (!rows.Data()) return std::nullopt;
     std::size_t inflated = 0;
     if (libdeflate_zlib_decompress(decompressor.get(), chunks->stream.data(), chunks->stream.size(),
-                                   rows.get(), expected, &inflated) != LIBDEFLATE_SUCCESS ||
+                                   rows.Data(), expected, &inflated) != LIBDEFLATE_SUCCESS ||
         inflated != expected)
         return std::nullopt;
 
     Bitmap picture(static_cast<int>(header.width), static_cast<int>(header.height), kBlack);
-    const bool decoded = header.channels == 4 ? Decode<4>(rows.get(), header, picture)
-                                              : Decode<3>(rows.get(), header, picture);
+    const bool decoded = header.channels == 4 ? Decode<4>(rows.Data(), header, picture)
+                                              : Decode<3>(rows.Data(), header, picture);
     if (!decoded) return std::nullopt;
     return picture;
 }
