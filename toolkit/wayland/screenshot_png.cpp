@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -198,17 +199,24 @@ void ToColours(const std::uint8_t* row, ColourValue* colours, std::size_t width)
         colours[x] = ColourValue{row[0]} | (ColourValue{row[1]} << 8) | (ColourValue{row[2]} << 16);
 }
 
+// Every row's filter undone in place, in order, as each needs the one above.
 template <std::size_t channels>
-bool Decode(std::uint8_t* rows, const Header& header, Bitmap& picture) {
+bool UnfilterAll(std::uint8_t* rows, const Header& header) {
     const std::size_t length = header.width * channels;
     const std::vector<std::uint8_t> zeros(length);
     const std::uint8_t* prior = zeros.data();
     for (std::uint32_t y = 0; y < header.height; ++y, rows += 1 + length) {
         if (!Unfilter<channels>(rows[0], rows + 1, prior, length)) return false;
-        ToColours<channels>(rows + 1, picture.Row(static_cast<int>(y)), header.width);
         prior = rows + 1;
     }
     return true;
+}
+
+template <std::size_t channels>
+void ToPicture(const std::uint8_t* rows, const Header& header, Bitmap& picture) {
+    const std::size_t length = header.width * channels;
+    for (std::uint32_t y = 0; y < header.height; ++y, rows += 1 + length)
+        ToColours<channels>(rows + 1, picture.Row(static_cast<int>(y)), header.width);
 }
 
 // The inflated rows, in a mapping of their own. A desktop-sized one is laid in huge pages where the
@@ -266,10 +274,19 @@ std::optional<Bitmap> ReadScreenshotPng(std::span<const std::uint8_t> file) {
         inflated != expected)
         return std::nullopt;
 
-    Bitmap picture(static_cast<int>(header.width), static_cast<int>(header.height), kBlack);
-    const bool decoded = header.channels == 4 ? Decode<4>(rows.Data(), header, picture)
-                                              : Decode<3>(rows.Data(), header, picture);
-    if (!decoded) return std::nullopt;
+    // The picture's memory comes from the kernel page by page, which takes about as long as undoing
+    // the filters: both at once. Only now, as the rows have shown the picture to be that large.
+    std::future<Bitmap> allocation = std::async(std::launch::async, [&header] {
+        return Bitmap(static_cast<int>(header.width), static_cast<int>(header.height), kBlack);
+    });
+    const bool unfiltered =
+        header.channels == 4 ? UnfilterAll<4>(rows.Data(), header) : UnfilterAll<3>(rows.Data(), header);
+    Bitmap picture = allocation.get();
+    if (!unfiltered) return std::nullopt;
+    if (header.channels == 4)
+        ToPicture<4>(rows.Data(), header, picture);
+    else
+        ToPicture<3>(rows.Data(), header, picture);
     return picture;
 }
 
