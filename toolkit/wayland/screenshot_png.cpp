@@ -100,7 +100,9 @@ std::optional<Chunks> ReadChunks(std::span<const std::uint8_t> file) {
 using Samples = std::uint8_t __attribute__((vector_size(16)));
 // One pixel's samples widened, so that the Paeth predictor's sums and differences fit.
 using PixelSamples = std::int16_t __attribute__((vector_size(8)));
-using PixelBytes = std::uint8_t __attribute__((vector_size(4)));
+using PixelBytes = std::uint8_t __attribute__((vector_size(8)));
+// Bytes are widened to samples and colour values are read from memory in little-endian order.
+static_assert(std::endian::native == std::endian::little);
 
 void UndoUp(std::uint8_t* row, const std::uint8_t* prior, std::size_t length) {
     std::size_t i = 0;
@@ -119,12 +121,15 @@ template <std::size_t channels>
 PixelSamples LoadPixel(const std::uint8_t* at) {
     PixelBytes bytes{};
     std::memcpy(&bytes, at, channels);
-    return __builtin_convertvector(bytes, PixelSamples);
+    // Each byte beside a zero: sixteen-bit samples.
+    return std::bit_cast<PixelSamples>(
+        __builtin_shufflevector(bytes, PixelBytes{}, 0, 8, 1, 9, 2, 10, 3, 11));
 }
 
 template <std::size_t channels>
 void StorePixel(std::uint8_t* at, PixelSamples samples) {
-    const PixelBytes bytes = __builtin_convertvector(samples, PixelBytes);
+    const PixelBytes bytes =
+        __builtin_shufflevector(std::bit_cast<PixelBytes>(samples), PixelBytes{}, 0, 2, 4, 6, 8, 8, 8, 8);
     std::memcpy(at, &bytes, channels);
 }
 
@@ -186,7 +191,7 @@ using Words = std::uint32_t __attribute__((vector_size(16)));
 template <std::size_t channels>
 void ToColours(const std::uint8_t* row, ColourValue* colours, std::size_t width) {
     std::size_t x = 0;
-    if constexpr (channels == 4 && std::endian::native == std::endian::little) {
+    if constexpr (channels == 4) {
         // Red, green, blue, alpha in memory is a colour value with alpha in the top byte.
         for (; x + 4 <= width; x += 4) {
             Words words;
