@@ -191,5 +191,19 @@ TEST(ScreenshotPng, ReadsTruecolourWithASuggestedPalette) {
     ExpectPixels(Read(withPalette), picture);
 }
 
+TEST(ScreenshotPng, WritesOverACanvasOfThePicturesSizeOnly) {
+    const PngPicture picture = Picture(9, 4, 4, EveryByte());
+    const std::string file = PngFile(picture, {4, 2}, Deflater::kLibdeflate);
+    Bitmap canvas(9, 4, kWhite);
+    const ColourValue* memory = canvas.Row(0);
+    const std::optional<Bitmap> onCanvas = ReadScreenshotPng(
+        {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()}, std::move(canvas));
+    ExpectPixels(onCanvas, picture);
+    EXPECT_EQ(onCanvas->Row(0), memory);
+    ExpectPixels(ReadScreenshotPng({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()},
+                                   Bitmap(8, 4, kWhite)),
+                 picture);
+}
+
 }  // namespace
 }  // namespace tk::wayland

@@ -33,11 +33,12 @@ Point WaylandScreenSource::PointerPixel() {
 }
 
 Bitmap WaylandScreenSource::Snapshot(const Rect& pixels) {
-    PortalScreenshot shot = TakePortalScreenshot(kPortalTimeout);
+    const std::vector<Monitor> monitors = Monitors();
+    const Rect desktop = BoundingBox(monitors);
+    PortalScreenshot shot = TakePortalScreenshot(kPortalTimeout, {desktop.Width(), desktop.Height()});
     failure_ = std::move(shot.failure);
     if (shot.picture.Empty()) return {};
-    const std::vector<Monitor> monitors = Monitors();
-    Bitmap copy = DesktopPicture(std::move(shot.picture), BoundingBox(monitors)).Cut(pixels);
+    Bitmap copy = DesktopPicture(std::move(shot.picture), desktop).Cut(pixels);
     BlackenUncovered(copy, pixels, monitors);
     return copy;
 }

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -261,7 +260,7 @@ struct DecompressorFree {
 
 }  // namespace
 
-std::optional<Bitmap> ReadScreenshotPng(std::span<const std::uint8_t> file) {
+std::optional<Bitmap> ReadScreenshotPng(std::span<const std::uint8_t> file, Bitmap canvas) {
     const std::optional<Chunks> chunks = ReadChunks(file);
     if (!chunks) return std::nullopt;
     const Header& header = chunks->header;
@@ -279,15 +278,13 @@ std::optional<Bitmap> ReadScreenshotPng(std::span<const std::uint8_t> file) {
         inflated != expected)
         return std::nullopt;
 
-    // The picture's memory comes from the kernel page by page, which takes about as long as undoing
-    // the filters: both at once. Only now, as the rows have shown the picture to be that large.
-    std::future<Bitmap> allocation = std::async(std::launch::async, [&header] {
-        return Bitmap(static_cast<int>(header.width), static_cast<int>(header.height), kBlack);
-    });
     const bool unfiltered =
         header.channels == 4 ? UnfilterAll<4>(rows.Data(), header) : UnfilterAll<3>(rows.Data(), header);
-    Bitmap picture = allocation.get();
     if (!unfiltered) return std::nullopt;
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    Bitmap picture = canvas.Width() == width && canvas.Height() == height ? std::move(canvas)
+                                                                          : Bitmap(width, height, kBlack);
     if (header.channels == 4)
         ToPicture<4>(rows.Data(), header, picture);
     else
