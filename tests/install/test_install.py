@@ -30,7 +30,7 @@ PREFIX = "/usr"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 ICON_XPM = os.path.join("resources", "xpm", "MAINICON.xpm")
 # Runtime libraries that dpkg-shlibdeps must find for the binary, and the fonts the windows are drawn for.
-LIBRARY_DEPENDS = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6")
+LIBRARY_DEPENDS = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libdeflate0")
 FONT_DEPENDS = ("fonts-wine", "fonts-liberation2", "fonts-dejavu-core", "fonts-dejavu-extra")
 INSTALL_TIMEOUT_S = 60
 CPACK_TIMEOUT_S = 240

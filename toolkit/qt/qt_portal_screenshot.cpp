@@ -7,9 +7,16 @@
 #include <QDBusPendingReply>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "toolkit/qt/qt_convert.h"
+#include "toolkit/wayland/screenshot_png.h"
 
 namespace tk::qt {
 
@@ -58,20 +65,35 @@ bool Listen(QDBusConnection& bus, const QString& path, ResponseListener& listene
                        SLOT(Response(uint, QVariantMap)));
 }
 
+QByteArray ReadWhole(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
 // The picture of a granted request: read from its file, which is then removed.
-PortalScreenshot ReadPicture(const QVariantMap& results) {
+PortalScreenshot ReadPicture(const QVariantMap& results, Bitmap canvas) {
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile()) return {{}, "the desktop's screenshot came without a file"};
     const QString file = uri.toLocalFile();
-    QImage picture(file);
+    const QByteArray bytes = ReadWhole(file);
     QFile::remove(file);
-    if (picture.isNull()) return {{}, "the desktop's screenshot could not be read"};
+    Bitmap picture = DecodeScreenshot(bytes, std::move(canvas));
+    if (picture.Empty()) return {{}, "the desktop's screenshot could not be read"};
     return {std::move(picture), {}};
 }
 
 }  // namespace
 
-PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout) {
+Bitmap DecodeScreenshot(const QByteArray& file, Bitmap canvas) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.constData()),
+                                              static_cast<std::size_t>(file.size()));
+    if (std::optional<Bitmap> picture = wayland::ReadScreenshotPng(bytes, std::move(canvas)))
+        return std::move(*picture);
+    const QImage picture = QImage::fromData(file);
+    return picture.isNull() ? Bitmap() : FromQImage(picture);
+}
+
+PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout, Size likely) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return {{}, "no session bus to ask the desktop for a screenshot"};
 
@@ -108,11 +130,13 @@ PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout) {
             Listen(bus, reply.value().path(), listener);
         }
     });
+    // Its memory comes from the kernel page by page, which takes milliseconds: while the desktop works.
+    Bitmap canvas(likely.width, likely.height, kBlack);
     QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (listener.answered) {
-        if (listener.code == kGranted) return ReadPicture(listener.results);
+        if (listener.code == kGranted) return ReadPicture(listener.results, std::move(canvas));
         return {{},
                 listener.code == kCancelled ? "the screenshot was cancelled"
                                             : "the desktop refused a screenshot"};

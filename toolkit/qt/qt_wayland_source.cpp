@@ -6,7 +6,6 @@
 
 #include "toolkit/desktop.h"
 #include "toolkit/desktop_picture.h"
-#include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_portal_screenshot.h"
 
 namespace tk::qt {
@@ -34,11 +33,12 @@ Point WaylandScreenSource::PointerPixel() {
 }
 
 Bitmap WaylandScreenSource::Snapshot(const Rect& pixels) {
-    PortalScreenshot shot = TakePortalScreenshot(kPortalTimeout);
-    failure_ = std::move(shot.failure);
-    if (shot.picture.isNull()) return {};
     const std::vector<Monitor> monitors = Monitors();
-    Bitmap copy = DesktopPicture(FromQImage(shot.picture), BoundingBox(monitors)).Cut(pixels);
+    const Rect desktop = BoundingBox(monitors);
+    PortalScreenshot shot = TakePortalScreenshot(kPortalTimeout, {desktop.Width(), desktop.Height()});
+    failure_ = std::move(shot.failure);
+    if (shot.picture.Empty()) return {};
+    Bitmap copy = DesktopPicture(std::move(shot.picture), desktop).Cut(pixels);
     BlackenUncovered(copy, pixels, monitors);
     return copy;
 }

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <cstdint>
+
+#include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_portal_screenshot.h"
+#include "toolkit/wayland/screenshot_png.h"
+
+namespace tk::qt {
+namespace {
+
+// Gradients, noise and flat parts, so that the PNG writer picks each of its filters somewhere.
+QImage Desktop(QImage::Format format) {
+    QImage image(37, 23, format);
+    std::uint32_t state = 99;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            const int noise = static_cast<int>(state >> 24);
+            const QColor colour = y < 8    ? QColor(x * 7, y * 30, 200)
+                                  : y < 16 ? QColor(noise, 255 - noise, x * 3, 64 + y)
+                                           : QColor(10, 20, 30);
+            image.setPixelColor(x, y, colour);
+        }
+    }
+    return image;
+}
+
+QByteArray Png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return bytes;
+}
+
+bool OursReads(const QByteArray& file) {
+    return wayland::ReadScreenshotPng({reinterpret_cast<const std::uint8_t*>(file.constData()),
+                                       static_cast<std::size_t>(file.size())})
+        .has_value();
+}
+
+TEST(ScreenshotDecode, GivesQtsPixelsForEveryKindOfPng) {
+    struct Case {
+        const char* what;
+        QImage image;
+        bool fastReader;  // the portals' kind, which our reader takes
+    };
+    const Case cases[] = {
+        {"RGB", Desktop(QImage::Format_RGB32), true},
+        {"RGBA", Desktop(QImage::Format_ARGB32), true},
+        {"palette", Desktop(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8), false},
+        {"grey", Desktop(QImage::Format_RGB32).convertToFormat(QImage::Format_Grayscale8), false},
+        {"16 bits a sample", Desktop(QImage::Format_RGBA64), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = Png(c.image);
+        EXPECT_EQ(OursReads(file), c.fastReader);
+        const Bitmap decoded = DecodeScreenshot(file);
+        const Bitmap qts = FromQImage(QImage::fromData(file));
+        ASSERT_EQ(decoded.Width(), 37);
+        ASSERT_EQ(decoded.Height(), 23);
+        EXPECT_TRUE(decoded == qts);
+    }
+}
+
+TEST(ScreenshotDecode, GivesNothingForAFileNoReaderTakes) {
+    QByteArray cut = Png(Desktop(QImage::Format_RGB32));
+    cut.truncate(cut.size() / 2);
+    for (const QByteArray& file : {QByteArray(), QByteArray("not a picture"), cut})
+        EXPECT_TRUE(DecodeScreenshot(file).Empty()) << file.size() << " bytes";
+}
+
+}  // namespace
+}  // namespace tk::qt
