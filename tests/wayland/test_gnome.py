@@ -2,17 +2,19 @@
 so the native Wayland window beside the program is picked exactly; a refused or unanswered screenshot is
 said so and opens no black picture."""
 
+import glob
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
-from harness import Geometry, expect_equal, poll  # noqa: E402
+from harness import Geometry, HarnessError, expect_equal, poll  # noqa: E402
 from picking import PICKER_BUTTON, expect_background_code, picks_native_colour, show_native_window  # noqa: E402
 
 REFUSAL_LINE = "Huewick: the desktop refused a screenshot"
 UNANSWERED_LINE = "Huewick: the desktop did not answer the request for a screenshot in time"
 ANSWER_DEADLINE_S = 20.0  # the program waits five seconds for the portal
+BARE_CALL_TIMEOUT_S = 3.0
 WEB_COLOUR_BUTTON = (349, 11)  # SpeedButton2, "Get web color": shows the web palette
 MAIN_WINDOW_SIZES = (75, 152)  # compact and with the palette shown
 
@@ -47,15 +49,40 @@ def refused_screenshot_is_said(session, app):
         session.set_screenshot_permission("yes")
 
 
+def screenshot_files(session):
+    home = session.env()["HOME"]
+    return sorted(glob.glob(os.path.join(glob.escape(home), "**", "Screenshot*.png"), recursive=True))
+
+
+def screenshot_after_the_late_one(session):
+    """A screenshot of our own once the portal runs again, its file removed. The desktop takes one of the
+    portal's screenshots at a time: one asked for while the waiting request is being answered is refused,
+    and GNOME's portal then never answers it, so it is asked again."""
+    def answered():
+        try:
+            code, picture = session.bus.portal_screenshot(timeout_s=BARE_CALL_TIMEOUT_S)
+        except HarnessError:
+            return False
+        if code == 0 and picture:
+            os.remove(picture)
+            return True
+        return False
+
+    poll(answered, bool, "a screenshot once the portal runs again", ANSWER_DEADLINE_S)
+
+
 def unanswered_screenshot_gives_up(session, app):
     """A portal that never answers: after a few seconds the picker says so and stays closed, and the main
-    window answers again."""
+    window answers again. When the portal answers after all, its picture is not left behind."""
+    expect_equal(screenshot_files(session), [], "screenshot files before the test")
     with session.portal_paused():
         session.click(*app.screen_point(*PICKER_BUTTON))
         poll(app.output, lambda text: UNANSWERED_LINE in text, "the give-up on standard error", ANSWER_DEADLINE_S)
         expect_equal(program_windows(session), [app.geometry()], "the program's windows after giving up")
         session.click(*app.screen_point(*WEB_COLOUR_BUTTON))
         app.wait_geometry(lambda g: g.height == MAIN_WINDOW_SIZES[1], "the main window grown for the palette")
+    screenshot_after_the_late_one(session)
+    poll(lambda: screenshot_files(session), lambda left: left == [], "no picture of the late answer left")
 
 
 SCENARIOS = {

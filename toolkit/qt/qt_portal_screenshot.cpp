@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -29,27 +31,47 @@ constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
 // The portal's answers (org.freedesktop.portal.Request.Response).
 constexpr uint kGranted = 0;
 constexpr uint kCancelled = 1;
+// How long an answer that comes too late is still listened for.
+constexpr std::chrono::minutes kLateAnswerLingering{2};
 
-// Hears the one Response of a portal request and ends the wait for it.
+// A granted request's picture file, named by the portal.
+QString PictureFile(const QVariantMap& results) {
+    const QUrl uri(results.value(QStringLiteral("uri")).toString());
+    return uri.isLocalFile() ? uri.toLocalFile() : QString();
+}
+
+// Hears the one Response of a portal request and ends the wait for it. Given up on, it stays a while
+// to remove the picture of an answer that comes too late, which nobody else would.
 class ResponseListener final : public QObject {
     Q_OBJECT
 public:
-    explicit ResponseListener(QEventLoop& loop) : loop_(loop) {}
+    explicit ResponseListener(QEventLoop& loop) : loop_(&loop) {}
 
     bool answered = false;
     uint code = 0;
     QVariantMap results;
 
+    void GiveUp(std::chrono::milliseconds lingering) {
+        loop_ = nullptr;
+        QTimer::singleShot(lingering, this, &QObject::deleteLater);
+    }
+
 public slots:
     void Response(uint responseCode, const QVariantMap& responseResults) {
+        if (!loop_) {
+            if (responseCode == kGranted && !PictureFile(responseResults).isEmpty())
+                QFile::remove(PictureFile(responseResults));
+            deleteLater();
+            return;
+        }
         answered = true;
         code = responseCode;
         results = responseResults;
-        loop_.quit();
+        loop_->quit();
     }
 
 private:
-    QEventLoop& loop_;
+    QEventLoop* loop_;
 };
 
 // The request's object path the portal will answer on, made from our token before the call, so that
@@ -72,9 +94,8 @@ QByteArray ReadWhole(const QString& file) {
 
 // The picture of a granted request: read from its file, which is then removed.
 PortalScreenshot ReadPicture(const QVariantMap& results, Bitmap canvas) {
-    const QUrl uri(results.value(QStringLiteral("uri")).toString());
-    if (!uri.isLocalFile()) return {{}, "the desktop's screenshot came without a file"};
-    const QString file = uri.toLocalFile();
+    const QString file = PictureFile(results);
+    if (file.isEmpty()) return {{}, "the desktop's screenshot came without a file"};
     const QByteArray bytes = ReadWhole(file);
     QFile::remove(file);
     Bitmap picture = DecodeScreenshot(bytes, std::move(canvas));
@@ -100,7 +121,8 @@ PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout, Size li
     static int requests = 0;
     const QString token = QStringLiteral("huewick%1").arg(++requests);
     QEventLoop loop;
-    ResponseListener listener(loop);
+    auto owned = std::make_unique<ResponseListener>(loop);
+    ResponseListener& listener = *owned;
     const QString path = RequestPath(bus, token);
     Listen(bus, path, listener);
 
@@ -142,6 +164,7 @@ PortalScreenshot TakePortalScreenshot(std::chrono::milliseconds timeout, Size li
                                             : "the desktop refused a screenshot"};
     }
     if (!failure.isEmpty()) return {{}, failure.toStdString()};
+    owned.release()->GiveUp(kLateAnswerLingering);
     return {{}, "the desktop did not answer the request for a screenshot in time"};
 }
 
