@@ -30,7 +30,9 @@ PREFIX = "/usr"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 ICON_XPM = os.path.join("resources", "xpm", "MAINICON.xpm")
 # Runtime libraries that dpkg-shlibdeps must find for the binary, and the fonts the windows are drawn for.
-LIBRARY_DEPENDS = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libdeflate0")
+LIBRARY_DEPENDS = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6")
+# Opened only on Wayland sessions: the screen cast's and the screenshot's.
+LIBRARY_RECOMMENDS = ("libpipewire-0.3-0", "libdeflate0")
 FONT_DEPENDS = ("fonts-wine", "fonts-liberation2", "fonts-dejavu-core", "fonts-dejavu-extra")
 INSTALL_TIMEOUT_S = 60
 CPACK_TIMEOUT_S = 240
@@ -287,10 +289,13 @@ def scenario_deb(config):
     if "@" not in fields.get("Maintainer", ""):
         raise AssertionError(f"the maintainer has no address: {fields.get('Maintainer')!r}")
     # Names only: "libqt6gui6 (>= 6.1.2)" is libqt6gui6.
-    items = fields.get("Depends", "").split(",")
-    depends = {re.split(r"[\s(|]", item.strip(), maxsplit=1)[0] for item in items}
-    missing = [name for name in LIBRARY_DEPENDS + FONT_DEPENDS if name not in depends]
+    def names(field):
+        return {re.split(r"[\s(|]", item.strip(), maxsplit=1)[0] for item in fields.get(field, "").split(",")}
+
+    missing = [name for name in LIBRARY_DEPENDS + FONT_DEPENDS if name not in names("Depends")]
     expect_equal(missing, [], f"packages missing from Depends ({fields.get('Depends')})")
+    missing = [name for name in LIBRARY_RECOMMENDS if name not in names("Recommends")]
+    expect_equal(missing, [], f"packages missing from Recommends ({fields.get('Recommends')})")
 
     listing = run(["dpkg-deb", "-c", deb]).stdout.splitlines()
     files = {}

@@ -1,6 +1,5 @@
 #include "toolkit/wayland/screenshot_png.h"
 
-#include <libdeflate.h>
 #include <sys/mman.h>
 
 #include <bit>
@@ -8,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "toolkit/wayland/deflate_library.h"
 
 namespace tk::wayland {
 
@@ -60,7 +61,7 @@ struct Chunks {
     std::vector<std::uint8_t> stream;
 };
 
-std::optional<Chunks> ReadChunks(std::span<const std::uint8_t> file) {
+std::optional<Chunks> ReadChunks(std::span<const std::uint8_t> file, const DeflateLibrary& deflate) {
     if (file.size() < sizeof kSignature || std::memcmp(file.data(), kSignature, sizeof kSignature) != 0)
         return std::nullopt;
     std::optional<Header> header;
@@ -73,7 +74,7 @@ std::optional<Chunks> ReadChunks(std::span<const std::uint8_t> file) {
         if (length > kMaxChunkLength || length > file.size() - at - kChunkFrame) return std::nullopt;
         const std::uint8_t* type = chunk + 4;
         const std::uint8_t* data = chunk + 8;
-        if (libdeflate_crc32(0, type, length + 4u) != BigEndian(data + length)) return std::nullopt;
+        if (deflate.crc32(0, type, length + 4u) != BigEndian(data + length)) return std::nullopt;
         at += kChunkFrame + length;
 
         if (!header) {
@@ -252,29 +253,25 @@ private:
     std::uint8_t* data_ = nullptr;
 };
 
-struct DecompressorFree {
-    void operator()(libdeflate_decompressor* decompressor) const {
-        libdeflate_free_decompressor(decompressor);
-    }
-};
-
 }  // namespace
 
 std::optional<Bitmap> ReadScreenshotPng(std::span<const std::uint8_t> file, Bitmap canvas) {
-    const std::optional<Chunks> chunks = ReadChunks(file);
+    const DeflateLibrary* deflate = Deflate();
+    if (!deflate) return std::nullopt;
+    const std::optional<Chunks> chunks = ReadChunks(file, *deflate);
     if (!chunks) return std::nullopt;
     const Header& header = chunks->header;
     const std::size_t expected = header.height * (1 + header.width * header.channels);
     if (expected / kMaxInflateRatio > chunks->stream.size()) return std::nullopt;
 
-    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
-        libdeflate_alloc_decompressor());
+    const std::unique_ptr<libdeflate_decompressor, decltype(deflate->free_decompressor)> decompressor(
+        deflate->alloc_decompressor(), deflate->free_decompressor);
     if (!decompressor) return std::nullopt;
     const RowMemory rows(expected);
     if (!rows.Data()) return std::nullopt;
     std::size_t inflated = 0;
-    if (libdeflate_zlib_decompress(decompressor.get(), chunks->stream.data(), chunks->stream.size(),
-                                   rows.Data(), expected, &inflated) != LIBDEFLATE_SUCCESS ||
+    if (deflate->zlib_decompress(decompressor.get(), chunks->stream.data(), chunks->stream.size(),
+                                 rows.Data(), expected, &inflated) != LIBDEFLATE_SUCCESS ||
         inflated != expected)
         return std::nullopt;
 
