@@ -241,6 +241,8 @@ class XServer:
         for process in reversed(self._processes):
             _stop(process)
         self._processes.clear()
+        if self.display:
+            _wait_for_wine_desktop_end(self.display)
         if self._dir:
             shutil.rmtree(self._dir, ignore_errors=True)
             self._dir = None
@@ -389,7 +391,7 @@ class XServer:
                 "-nolisten", "tcp",
                 "-noreset",
             ],
-            "a display",
+            "display number",
         )
         self.pid = self._processes[-1].pid  # the X server's own, for the CPU time it spends
         self.display = ":" + number
@@ -517,6 +519,31 @@ class App:
         if len(found) > 1:
             raise AssertionError(f"{len(found)} visible windows are named {self._window_name}")
         return [w.decode() for w in found]
+
+
+def _wine_desktops(display):
+    """The Wine desktop processes (explorer.exe) of the Windows tier's prefix on `display`."""
+    wanted = {f"WINEPREFIX={os.environ.get(WINE_PREFIX_VARIABLE)}".encode(), f"DISPLAY={display}".encode()}
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/comm") as comm:
+                if comm.read().strip() != "explorer.exe":
+                    continue
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if wanted <= set(environ.read().split(b"\0")):
+                    found.append(int(entry))
+        except (OSError, ValueError):
+            continue
+    return found
+
+
+def _wait_for_wine_desktop_end(display):
+    """Wine's desktop process of a display ends some time after its X server; a Wine program started
+    meanwhile, on the next display, would be handed that dying desktop and fail."""
+    if os.environ.get(WINE_PREFIX_VARIABLE):
+        poll(lambda: _wine_desktops(display), lambda left: not left, f"Wine's desktop on {display} to end",
+             WINE_START_TIMEOUT_S)
 
 
 def _wine_env():
