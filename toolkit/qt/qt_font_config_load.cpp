@@ -17,10 +17,8 @@ constexpr const char* kStartupId = "DESKTOP_STARTUP_ID";
 // Qt's font database takes fontconfig's current configuration, which FcInit loads. Two threads
 // loading it at once would each read all of it, so the fonts wait for this one.
 FontConfigLoad::FontConfigLoad() {
-    if (!std::getenv(kStartupId)) thread_ = std::thread([] { FcInit(); });
+    if (!std::getenv(kStartupId)) thread_ = std::jthread([] { FcInit(); });
 }
-
-FontConfigLoad::~FontConfigLoad() { Wait(); }
 
 void FontConfigLoad::Wait() {
     if (thread_.joinable()) thread_.join();

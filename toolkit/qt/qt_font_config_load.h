@@ -9,15 +9,12 @@ namespace tk::qt {
 class FontConfigLoad {
 public:
     FontConfigLoad();
-    ~FontConfigLoad();
-    FontConfigLoad(const FontConfigLoad&) = delete;
-    FontConfigLoad& operator=(const FontConfigLoad&) = delete;
 
     // Returns once the configuration is loaded; call it before the first use of a font.
     void Wait();
 
 private:
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 }  // namespace tk::qt

@@ -59,8 +59,9 @@ public:
 public slots:
     void Response(uint responseCode, const QVariantMap& responseResults) {
         if (!loop_) {
-            if (responseCode == kGranted && !PictureFile(responseResults).isEmpty())
-                QFile::remove(PictureFile(responseResults));
+            if (const QString file = PictureFile(responseResults);
+                responseCode == kGranted && !file.isEmpty())
+                QFile::remove(file);
             deleteLater();
             return;
         }

@@ -8,6 +8,4 @@ namespace tk::qt {
 // one, or waits for it while it is being made.
 SessionBusConnect::SessionBusConnect() : thread_([] { QDBusConnection::sessionBus(); }) {}
 
-SessionBusConnect::~SessionBusConnect() { thread_.join(); }
-
 }  // namespace tk::qt

@@ -10,12 +10,9 @@ namespace tk::qt {
 class SessionBusConnect {
 public:
     SessionBusConnect();
-    ~SessionBusConnect();
-    SessionBusConnect(const SessionBusConnect&) = delete;
-    SessionBusConnect& operator=(const SessionBusConnect&) = delete;
 
 private:
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 }  // namespace tk::qt
