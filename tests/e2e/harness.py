@@ -77,6 +77,8 @@ FONT_PACKAGES = "fonts-wine fonts-liberation2 fonts-dejavu-core fonts-dejavu-ext
 # A Windows build (PROGRAM ending in .exe) runs under Wine in this prefix, which the Windows tier makes
 # and keeps a `wineserver -p` running for.
 WINE_PREFIX_VARIABLE = "HUEWICK_WINEPREFIX"
+WINE_START_ATTEMPTS = 3
+WINE_COULD_NOT_START = "Application could not be started"
 WINE_START_TIMEOUT_S = 30.0  # the first Wine process of a wineserver starts Wine's own desktop first
 
 PR_SET_PDEATHSIG = 1
@@ -562,7 +564,19 @@ def program_argv(program):
 
 def _let_wine_windows_be_managed(server, managed):
     """Wine hands its windows to the window manager only when one runs: without one nobody would focus
-    or stack them, and Wine does that itself."""
+    or stack them, and Wine does that itself. Right after another test's Wine programs ended, Wine
+    sometimes cannot start the program at all; it is then asked again."""
+    for attempt in range(WINE_START_ATTEMPTS):
+        output = _try_to_let_wine_windows_be_managed(server, managed)
+        if output is None:
+            return
+        if WINE_COULD_NOT_START not in output or attempt + 1 == WINE_START_ATTEMPTS:
+            raise HarnessError(f"cannot set Wine's window management: {output}")
+        time.sleep(POLL_STEP_S)
+
+
+def _try_to_let_wine_windows_be_managed(server, managed):
+    """None when set, else what Wine said."""
     # The first Wine process of a wineserver starts Wine's own services, which keep its output open:
     # through pipes, the wait for their end would never end. A file serves.
     with tempfile.TemporaryFile() as output:
@@ -578,9 +592,10 @@ def _let_wine_windows_be_managed(server, managed):
             )
         except subprocess.TimeoutExpired:
             raise HarnessError(f"Wine did not answer within {WINE_START_TIMEOUT_S:g} s") from None
-        if result.returncode != 0:
-            output.seek(0)
-            raise HarnessError(f"cannot set Wine's window management: {output.read().decode(errors='replace')}")
+        if result.returncode == 0:
+            return None
+        output.seek(0)
+        return output.read().decode(errors="replace")
 
 
 def show_desktop_picture(server, rows, expected, what="the desktop painted"):
