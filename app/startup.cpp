@@ -1,11 +1,11 @@
 #include "app/startup.h"
 
-#include "designer/Unit1.h"
-#include "info/Unit3.h"
-#include "picker/Unit2.h"
+#include "designer/main_window.h"
+#include "info/info_window.h"
+#include "picker/picker_window.h"
 #include "resources/resources.h"
-#include "rulers/pravitko.h"
-#include "rulers/vert.h"
+#include "rulers/horizontal_ruler.h"
+#include "rulers/vertical_ruler.h"
 
 namespace huewick {
 

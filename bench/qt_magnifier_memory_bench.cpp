@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "resources/resources.h"
 #include "toolkit/qt/qt_backend.h"
 

@@ -20,7 +20,7 @@
 
 #include "app/startup.h"
 #include "bench/x11_bare_reads.h"
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "resources/resources.h"
 #include "toolkit/qt/qt_backend.h"
 

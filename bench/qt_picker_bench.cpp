@@ -21,8 +21,8 @@
 
 #include "app/startup.h"
 #include "bench/x11_bare_reads.h"
-#include "designer/Unit1.h"
-#include "picker/Unit2.h"
+#include "designer/main_window.h"
+#include "picker/picker_window.h"
 #include "resources/resources.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_backend.h"

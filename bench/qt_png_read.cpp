@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "toolkit/wayland/screenshot_png.h"
+#include "toolkit/screen/png/screenshot_png.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ bool ReadOurs(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
-    return tk::wayland::ReadScreenshotPng({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                           static_cast<std::size_t>(bytes.size())})
+    return tk::png::ReadScreenshotPng({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                       static_cast<std::size_t>(bytes.size())})
         .has_value();
 }
 

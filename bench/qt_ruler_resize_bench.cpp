@@ -8,7 +8,7 @@
 
 #include "app/startup.h"
 #include "resources/resources.h"
-#include "rulers/pravitko.h"
+#include "rulers/horizontal_ruler.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_backend.h"
 

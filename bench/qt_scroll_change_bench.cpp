@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "app/startup.h"
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "resources/resources.h"
 #include "toolkit/qt/qt_backend.h"
 

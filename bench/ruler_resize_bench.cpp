@@ -5,7 +5,7 @@
 
 #include "app/startup.h"
 #include "resources/resources.h"
-#include "rulers/pravitko.h"
+#include "rulers/horizontal_ruler.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/headless/headless_backend.h"
 

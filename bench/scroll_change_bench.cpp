@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/startup.h"
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "resources/resources.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/headless/headless_backend.h"

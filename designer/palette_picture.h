@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 
 namespace huewick {
 

@@ -3,9 +3,9 @@
 #include <cassert>
 #include <cmath>
 
-#include "toolkit/desktop.h"
-#include "toolkit/fixed_text_metrics.h"
-#include "toolkit/pixel_ratio.h"
+#include "toolkit/drawing/fixed_text_metrics.h"
+#include "toolkit/screen/desktop.h"
+#include "toolkit/screen/pixel_ratio.h"
 
 namespace tk {
 

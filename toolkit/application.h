@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "toolkit/backend.h"
-#include "toolkit/form.h"
-#include "toolkit/xpm.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/drawing/xpm.h"
 
 namespace tk {
 
@@ -25,7 +25,7 @@ using ResourceLookup = std::function<const char* const*(std::string_view name)>;
 
 // The screen's size, resolution, monitors, pointer, pixels and the table of cursors by number. Sizes
 // and positions are logical pixels; the screen's own pixels are asked for by name
-// (toolkit/pixel_ratio.h). The desktop is every monitor; the screen's size is the primary one's.
+// (toolkit/screen/pixel_ratio.h). The desktop is every monitor; the screen's size is the primary one's.
 class Screen {
 public:
     explicit Screen(Backend& backend) : backend_(backend) {}

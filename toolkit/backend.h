@@ -3,11 +3,11 @@
 #include <memory>
 #include <string_view>
 
-#include "toolkit/bitmap.h"
-#include "toolkit/font.h"
+#include "toolkit/drawing/bitmap.h"
+#include "toolkit/drawing/font.h"
 #include "toolkit/geometry.h"
 #include "toolkit/peer.h"
-#include "toolkit/screen_source.h"
+#include "toolkit/screen/screen_source.h"
 
 namespace tk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/control.h"
+#include "toolkit/controls/control.h"
 
 namespace tk {
 

@@ -1,12 +1,12 @@
 #include "toolkit/dispatch.h"
 
 #include "toolkit/application.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
-#include "toolkit/memo.h"
-#include "toolkit/menu.h"
-#include "toolkit/scroll_bar.h"
-#include "toolkit/timer.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/menu.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/timer.h"
 
 namespace tk {
 

@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "tests/qt/qt_test_environment.h"
-#include "toolkit/bitmap_canvas.h"
-#include "toolkit/panel.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/shape.h"
+#include "toolkit/drawing/bitmap_canvas.h"
 #include "toolkit/qt/qt_canvas.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"
-#include "toolkit/shape.h"
 
 namespace tk::qt_test {
 

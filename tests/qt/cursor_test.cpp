@@ -2,11 +2,11 @@
 #include <QTest>
 
 #include "tests/qt/qt_test_environment.h"
-#include "toolkit/edit.h"
-#include "toolkit/panel.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/shape.h"
 #include "toolkit/qt/qt_cursors.h"
-#include "toolkit/scroll_bar.h"
-#include "toolkit/shape.h"
 
 namespace tk::qt_test {
 

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "tests/qt/qt_test_environment.h"
-#include "toolkit/image.h"
+#include "toolkit/controls/image.h"
+#include "toolkit/controls/shape.h"
 #include "toolkit/qt/qt_convert.h"
-#include "toolkit/shape.h"
 
 namespace tk::qt_test {
 

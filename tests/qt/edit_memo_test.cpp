@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "tests/qt/qt_test_environment.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
-#include "toolkit/panel.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/panel.h"
 
 namespace tk::qt_test {
 

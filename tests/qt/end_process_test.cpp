@@ -8,7 +8,7 @@
 
 #include "tests/qt/end_process_child.h"
 #include "tests/qt/qt_test_environment.h"
-#include "toolkit/timer.h"
+#include "toolkit/controls/timer.h"
 
 namespace tk::qt_test {
 

@@ -4,8 +4,8 @@
 #include <bit>
 
 #include "tests/qt/qt_test_environment.h"
+#include "toolkit/controls/panel.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/panel.h"
 
 namespace tk::qt_test {
 

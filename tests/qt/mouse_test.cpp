@@ -7,11 +7,11 @@
 #include <QToolTip>
 
 #include "tests/qt/qt_test_environment.h"
+#include "toolkit/controls/font_dialog.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/shape.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/font_dialog.h"
-#include "toolkit/memo.h"
-#include "toolkit/panel.h"
-#include "toolkit/shape.h"
 
 namespace tk::qt_test {
 

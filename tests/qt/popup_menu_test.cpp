@@ -6,9 +6,9 @@
 #include <QTimer>
 
 #include "tests/qt/qt_test_environment.h"
-#include "toolkit/menu.h"
-#include "toolkit/panel.h"
-#include "toolkit/shape.h"
+#include "toolkit/controls/menu.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/shape.h"
 
 namespace tk::qt_test {
 

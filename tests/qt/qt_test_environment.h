@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "toolkit/application.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/form.h"
 #include "toolkit/qt/qt_backend.h"
 
 namespace tk::qt_test {

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "toolkit/qt/qt_convert.h"
-#include "toolkit/qt/qt_portal_screenshot.h"
-#include "toolkit/wayland/screenshot_png.h"
+#include "toolkit/qt/qt_screen.h"
+#include "toolkit/screen/png/screenshot_png.h"
+#include "toolkit/screen/portal/screenshot_portal.h"
 
 namespace tk::qt {
 namespace {
@@ -36,10 +37,15 @@ QByteArray Png(const QImage& image) {
     return bytes;
 }
 
-bool OursReads(const QByteArray& file) {
-    return wayland::ReadScreenshotPng({reinterpret_cast<const std::uint8_t*>(file.constData()),
-                                       static_cast<std::size_t>(file.size())})
-        .has_value();
+std::span<const std::uint8_t> BytesOf(const QByteArray& file) {
+    return {reinterpret_cast<const std::uint8_t*>(file.constData()), static_cast<std::size_t>(file.size())};
+}
+
+bool OursReads(const QByteArray& file) { return png::ReadScreenshotPng(BytesOf(file)).has_value(); }
+
+// What the picker makes of a portal's file, with Qt's readers for the kinds ours leaves.
+Bitmap DecodeScreenshot(const QByteArray& file) {
+    return portal::DecodeScreenshot(BytesOf(file), {1000, 1000}, {}, ReadPictureWithQt);
 }
 
 TEST(ScreenshotDecode, GivesQtsPixelsForEveryKindOfPng) {

@@ -1,10 +1,10 @@
-#include "toolkit/scroll_bar.h"
+#include "toolkit/controls/scroll_bar.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
 
 #include "tests/qt/qt_test_environment.h"
-#include "toolkit/panel.h"
+#include "toolkit/controls/panel.h"
 
 namespace tk::qt_test {
 

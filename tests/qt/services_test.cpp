@@ -13,9 +13,9 @@
 #include <QUrl>
 
 #include "tests/qt/qt_test_environment.h"
-#include "toolkit/font_dialog.h"
+#include "toolkit/controls/font_dialog.h"
+#include "toolkit/controls/timer.h"
 #include "toolkit/qt/qt_fonts.h"
-#include "toolkit/timer.h"
 
 namespace tk::qt_test {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "designer/Unit1.h"
-#include "info/Unit3.h"
+#include "designer/main_window.h"
+#include "info/info_window.h"
+#include "toolkit/controls/scroll_bar.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/scroll_bar.h"
 
 namespace huewick::soak {
 

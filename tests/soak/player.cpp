@@ -1,12 +1,12 @@
 #include "player.h"
 
 #include "app/startup.h"
-#include "designer/Unit1.h"
-#include "info/Unit3.h"
+#include "designer/main_window.h"
+#include "info/info_window.h"
 #include "resources/resources.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/scroll_bar.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/memo.h"
-#include "toolkit/scroll_bar.h"
 
 namespace huewick::soak {
 

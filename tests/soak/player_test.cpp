@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "event_generator.h"
-#include "info/Unit3.h"
+#include "info/info_window.h"
 #include "replay_source.h"
-#include "rulers/pravitko.h"
-#include "toolkit/label.h"
-#include "toolkit/scroll_bar.h"
+#include "rulers/horizontal_ruler.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/scroll_bar.h"
 
 namespace huewick::soak {
 namespace {

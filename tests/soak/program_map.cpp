@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "designer/Unit1.h"
-#include "info/Unit3.h"
-#include "picker/Unit2.h"
-#include "rulers/pravitko.h"
-#include "rulers/vert.h"
+#include "designer/main_window.h"
+#include "info/info_window.h"
+#include "picker/picker_window.h"
+#include "rulers/horizontal_ruler.h"
+#include "rulers/vertical_ruler.h"
 
 namespace huewick::soak {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "toolkit/application.h"
-#include "toolkit/menu.h"
+#include "toolkit/controls/menu.h"
 
 namespace huewick::soak {
 

@@ -1,10 +1,10 @@
 #include "reentry_monitor.h"
 
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "program_map.h"
-#include "rulers/pravitko.h"
-#include "rulers/vert.h"
-#include "toolkit/scroll_bar.h"
+#include "rulers/horizontal_ruler.h"
+#include "rulers/vertical_ruler.h"
+#include "toolkit/controls/scroll_bar.h"
 
 namespace huewick::soak {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "app/startup.h"
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "program_map.h"
 #include "resources/resources.h"
-#include "rulers/pravitko.h"
+#include "rulers/horizontal_ruler.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/headless/headless_backend.h"
 

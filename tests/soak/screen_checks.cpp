@@ -4,18 +4,18 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/colour_code.h"
-#include "designer/Unit1.h"
+#include "colour/colour_code.h"
 #include "designer/magnifier_geometry.h"
-#include "info/Unit3.h"
-#include "picker/Unit2.h"
+#include "designer/main_window.h"
+#include "info/info_window.h"
+#include "picker/picker_window.h"
 #include "reentry_monitor.h"
-#include "rulers/pravitko.h"
+#include "rulers/horizontal_ruler.h"
 #include "rulers/ruler_regions.h"
 #include "rulers/ruler_scale.h"
-#include "rulers/vert.h"
+#include "rulers/vertical_ruler.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/region.h"
+#include "toolkit/drawing/region.h"
 
 namespace huewick::soak {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/control.h"
-#include "toolkit/font.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/drawing/font.h"
 #include "toolkit/headless/headless_backend.h"
 
 namespace huewick::soak {

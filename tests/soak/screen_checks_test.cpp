@@ -7,16 +7,16 @@
 #include <optional>
 
 #include "app/startup.h"
-#include "designer/Unit1.h"
-#include "info/Unit3.h"
-#include "picker/Unit2.h"
+#include "designer/main_window.h"
+#include "info/info_window.h"
+#include "picker/picker_window.h"
 #include "program_map.h"
 #include "reentry_monitor.h"
 #include "resources/resources.h"
-#include "rulers/pravitko.h"
-#include "rulers/vert.h"
-#include "toolkit/canvas.h"
+#include "rulers/horizontal_ruler.h"
+#include "rulers/vertical_ruler.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/drawing/canvas.h"
 
 namespace huewick::soak {
 namespace {

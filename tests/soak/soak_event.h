@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/font.h"
+#include "toolkit/drawing/font.h"
 #include "toolkit/geometry.h"
 #include "toolkit/input.h"
 

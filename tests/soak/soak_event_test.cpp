@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "player.h"
-#include "rulers/pravitko.h"
+#include "rulers/horizontal_ruler.h"
 
 namespace huewick::soak {
 namespace {

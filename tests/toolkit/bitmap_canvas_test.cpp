@@ -1,10 +1,10 @@
-#include "toolkit/bitmap_canvas.h"
+#include "toolkit/drawing/bitmap_canvas.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "toolkit/region.h"
+#include "toolkit/drawing/region.h"
 
 namespace tk {
 namespace {

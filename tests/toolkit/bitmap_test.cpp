@@ -1,4 +1,4 @@
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/desktop_picture.h"
+#include "toolkit/screen/desktop_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/desktop.h"
+#include "toolkit/screen/desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/fixed_text_metrics.h"
+#include "toolkit/drawing/fixed_text_metrics.h"
 
 #include <gtest/gtest.h>
 

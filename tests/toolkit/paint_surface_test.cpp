@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "toolkit/bitmap_canvas.h"
-#include "toolkit/image.h"
-#include "toolkit/panel.h"
+#include "toolkit/controls/image.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/drawing/bitmap_canvas.h"
 
 namespace tk {
 namespace {

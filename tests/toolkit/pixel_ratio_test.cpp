@@ -1,4 +1,4 @@
-#include "toolkit/pixel_ratio.h"
+#include "toolkit/screen/pixel_ratio.h"
 
 #include <gtest/gtest.h>
 

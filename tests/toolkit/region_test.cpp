@@ -1,4 +1,4 @@
-#include "toolkit/region.h"
+#include "toolkit/drawing/region.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/x11/x11_pixels.h"
+#include "toolkit/screen/x11/x11_pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/xpm.h"
+#include "toolkit/drawing/xpm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/colour_code.h"
+#include "colour/colour_code.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "designer/contrast.h"
+#include "colour/contrast.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/colour_code.h"
+#include "colour/colour_code.h"
 
 namespace huewick {
 namespace {

@@ -11,8 +11,8 @@ import session as wayland  # noqa: E402
 from harness import Geometry, HarnessError, expect_equal, poll  # noqa: E402
 from picking import PICKER_BUTTON, expect_background_code, picks_native_colour, show_native_window  # noqa: E402
 
-REFUSAL_LINE = "Huewick: the desktop refused a screenshot"
-UNANSWERED_LINE = "Huewick: the desktop did not answer the request for a screenshot in time"
+REFUSAL_LINE = "huewick: the desktop refused a screenshot"
+UNANSWERED_LINE = "huewick: the desktop did not answer the request for a screenshot in time"
 ANSWER_DEADLINE_S = 20.0  # the program waits five seconds for the portal
 BARE_CALL_TIMEOUT_S = 3.0
 WEB_COLOUR_BUTTON = (349, 11)  # SpeedButton2, "Get web color": shows the web palette
@@ -38,7 +38,7 @@ def refused_screenshot_is_said(session, app):
     try:
         session.click(*app.screen_point(*PICKER_BUTTON))
         poll(app.output, lambda text: REFUSAL_LINE in text, "the refusal on standard error")
-        lines = [line for line in app.output().splitlines() if line.startswith("Huewick:")]
+        lines = [line for line in app.output().splitlines() if line.startswith("huewick:")]
         expect_equal(len(lines), 1, f"lines the program wrote about it: {lines}")
         expect_equal(program_windows(session), [app.geometry()], "the program's windows after the refusal")
         # Still answering: the palette opens, and the swatch copies its code.

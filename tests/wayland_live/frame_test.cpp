@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/wayland/frame_crop.h"
-#include "toolkit/wayland/pipewire_frames.h"
-#include "toolkit/wayland/shm_formats.h"
+#include "toolkit/screen/wayland/frame_crop.h"
+#include "toolkit/screen/wayland/pipewire_frames.h"
+#include "toolkit/screen/wayland/shm_formats.h"
 
 namespace tk::wayland {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/wayland/latest_frame.h"
+#include "toolkit/screen/wayland/latest_frame.h"
 
 #include <gtest/gtest.h>
 

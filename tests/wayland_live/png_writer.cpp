@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tk::wayland::testing {
+namespace tk::png::testing {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::string PngFile(const PngPicture& picture, const std::vector<std::uint8_t>& 
                    Compress(FilteredRows(picture, filters), deflater), idatSize);
 }
 
-}  // namespace tk::wayland::testing
+}  // namespace tk::png::testing

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tk::wayland::testing {
+namespace tk::png::testing {
 
 // A PNG file made here, piece by piece, so that tests can make every kind and every fault.
 struct PngPicture {
@@ -33,4 +33,4 @@ enum class Deflater { kZlib, kLibdeflate };
 [[nodiscard]] std::string PngFile(const PngPicture& picture, const std::vector<std::uint8_t>& filters,
                                   Deflater deflater, std::size_t idatSize = 8192);
 
-}  // namespace tk::wayland::testing
+}  // namespace tk::png::testing

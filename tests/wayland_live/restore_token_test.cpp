@@ -1,4 +1,4 @@
-#include "toolkit/wayland/restore_token.h"
+#include "toolkit/screen/portal/restore_token.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace tk::wayland {
+namespace tk::portal {
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,4 +76,4 @@ TEST_F(RestoreTokenFile, LiesInTheUsersConfigurationFolder) {
 }
 
 }  // namespace
-}  // namespace tk::wayland
+}  // namespace tk::portal

@@ -1,4 +1,4 @@
-#include "toolkit/wayland/screenshot_png.h"
+#include "toolkit/screen/png/screenshot_png.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "png_writer.h"
 
-namespace tk::wayland {
+namespace tk::png {
 namespace {
 
 using testing::Chunk;
@@ -206,4 +206,4 @@ TEST(ScreenshotPng, WritesOverACanvasOfThePicturesSizeOnly) {
 }
 
 }  // namespace
-}  // namespace tk::wayland
+}  // namespace tk::png

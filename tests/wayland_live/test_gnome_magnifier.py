@@ -22,8 +22,10 @@ CANCEL_BUTTON = (750, 428)
 MONITOR_ROW = (790, 592)  # the one monitor in the list, below the main window
 SHARE_DISABLED = (144, 183, 231)  # until a monitor is chosen
 PORTAL_BACKEND = "org.freedesktop.impl.portal.desktop.gnome"
-REFUSAL_LINE = "huewick: the magnifier cannot read the screen: the screen cast was refused"
-SILENCE_LINE = "huewick: the magnifier cannot read the screen: the screen-cast portal did not answer"
+REFUSAL_LINE = "huewick: the screen cast was refused; the magnifier shows black until it is switched on again"
+# How every line about the magnifier's screen cast ending ends.
+ENDED_LINE_END = "; the magnifier shows black until it is switched on again"
+SILENCE_LINE = "huewick: the screen-cast portal did not answer; the magnifier shows black until it is switched on again"
 PORTAL_DEADLINE_S = 5  # the program's for one portal request
 PORTAL = "org.freedesktop.portal.Desktop"
 ALL_CELLS = [(column, row) for column in range(SQUARE) for row in range(SQUARE)]
@@ -123,12 +125,11 @@ def ended_cast_reads_black(session, app):
     wait_blocks(session, app, ALL_CELLS, shows_native, "the magnifier's blocks in the native colour")
     os.kill(portal_pid(session, PORTAL_BACKEND), signal.SIGTERM)
     wait_blocks(session, app, ALL_CELLS, lambda colours: set(colours) == {BLACK}, "black blocks after the end")
-    poll(app.output, lambda text: "screen stream ended" in text or "cannot read the screen" in text,
-         "the end said on standard error")
+    poll(app.output, lambda text: ENDED_LINE_END in text, "the end said on standard error")
     toggle_glasses(session, app, NORMAL_WIDTH)
     toggle_glasses(session, app, WIDENED_WIDTH)
     toggle_glasses(session, app, NORMAL_WIDTH)
-    ends = [line for line in app.output().splitlines() if "screen stream ended" in line]
+    ends = [line for line in app.output().splitlines() if line.endswith(ENDED_LINE_END)]
     expect_equal(len(ends), 1, f"lines about the end: {ends}")
 
 

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "tests/win32/win32_test_environment.h"
-#include "toolkit/bitmap_canvas.h"
+#include "toolkit/drawing/bitmap_canvas.h"
 #include "toolkit/win32/win32_canvas.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "tests/win32/win32_test_environment.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
-#include "toolkit/scroll_bar.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/scroll_bar.h"
 
 namespace tk::win32_test {
 

@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "tests/win32/win32_test_environment.h"
+#include "toolkit/controls/panel.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/panel.h"
-#include "toolkit/region.h"
+#include "toolkit/drawing/region.h"
 
 namespace tk::win32_test {
 

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "tests/win32/win32_test_environment.h"
+#include "toolkit/controls/shape.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/shape.h"
 
 namespace tk::win32_test {
 

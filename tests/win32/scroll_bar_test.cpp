@@ -1,9 +1,9 @@
-#include "toolkit/scroll_bar.h"
+#include "toolkit/controls/scroll_bar.h"
 
 #include <vector>
 
 #include "tests/win32/win32_test_environment.h"
-#include "toolkit/panel.h"
+#include "toolkit/controls/panel.h"
 
 namespace tk::win32_test {
 

@@ -2,8 +2,8 @@
 #include <thread>
 
 #include "tests/win32/win32_test_environment.h"
-#include "toolkit/shape.h"
-#include "toolkit/timer.h"
+#include "toolkit/controls/shape.h"
+#include "toolkit/controls/timer.h"
 
 namespace tk::win32_test {
 

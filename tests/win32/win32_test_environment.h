@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "toolkit/application.h"
-#include "toolkit/form.h"
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/screen/win32/win32_api.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace tk::win32_test {

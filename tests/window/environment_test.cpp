@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fixture.h"
-#include "picker/Unit2.h"
-#include "toolkit/bitmap.h"
+#include "picker/picker_window.h"
+#include "toolkit/drawing/bitmap.h"
 
 namespace huewick::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "designer/Unit1.h"
+#include "designer/main_window.h"
 #include "resources/resources.h"
 #include "toolkit/application.h"
 #include "toolkit/dispatch.h"

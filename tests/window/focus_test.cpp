@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/colour_code.h"
+#include "colour/colour_code.h"
 #include "fixture.h"
 
 namespace huewick::testing {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "info/Unit3.h"
-#include "toolkit/region.h"
+#include "info/info_window.h"
+#include "toolkit/drawing/region.h"
 
 namespace huewick::testing {
 namespace {

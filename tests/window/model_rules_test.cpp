@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "fixture.h"
-#include "toolkit/menu.h"
-#include "toolkit/panel.h"
-#include "toolkit/scroll_bar.h"
-#include "toolkit/shape.h"
+#include "toolkit/controls/menu.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/shape.h"
 
 namespace huewick::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "picker/Unit2.h"
+#include "picker/picker_window.h"
 
 namespace huewick::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "picker/Unit2.h"
-#include "toolkit/bitmap.h"
+#include "picker/picker_window.h"
+#include "toolkit/drawing/bitmap.h"
 
 namespace huewick::testing {
 namespace {
@@ -100,9 +100,9 @@ TEST_F(PickerTest, WithoutASnapshotThePickerStaysClosedAndSaysWhy) {
     };
     const Case cases[] = {
         {"the desktop refused a screenshot",
-         "Huewick: the desktop refused a screenshot; the picker cannot open\n",
+         "huewick: the desktop refused a screenshot; the picker cannot open\n",
          "Get color from screen (the desktop refused a screenshot)"},
-        {"", "Huewick: the screen could not be read; the picker cannot open\n",
+        {"", "huewick: the screen could not be read; the picker cannot open\n",
          "Get color from screen (the screen could not be read)"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "rulers/pravitko.h"
-#include "rulers/vert.h"
+#include "rulers/horizontal_ruler.h"
+#include "rulers/vertical_ruler.h"
 
 namespace huewick::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "fixture.h"
-#include "rulers/pravitko.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/menu.h"
+#include "rulers/horizontal_ruler.h"
+#include "toolkit/controls/menu.h"
+#include "toolkit/drawing/bitmap.h"
 
 namespace huewick::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "fixture.h"
-#include "info/Unit3.h"
-#include "picker/Unit2.h"
-#include "rulers/pravitko.h"
-#include "rulers/vert.h"
+#include "info/info_window.h"
+#include "picker/picker_window.h"
+#include "rulers/horizontal_ruler.h"
+#include "rulers/vertical_ruler.h"
 
 namespace huewick::testing {
 namespace {

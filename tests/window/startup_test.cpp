@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "fixture.h"
-#include "info/Unit3.h"
-#include "picker/Unit2.h"
-#include "rulers/pravitko.h"
-#include "rulers/vert.h"
-#include "toolkit/bitmap.h"
+#include "info/info_window.h"
+#include "picker/picker_window.h"
+#include "rulers/horizontal_ruler.h"
+#include "rulers/vertical_ruler.h"
+#include "toolkit/drawing/bitmap.h"
 
 namespace huewick::testing {
 namespace {

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "toolkit/application.h"
-#include "toolkit/bitmap_canvas.h"
-#include "toolkit/desktop.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/timer.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/edit.h"
-#include "toolkit/fixed_text_metrics.h"
-#include "toolkit/form.h"
-#include "toolkit/memo.h"
-#include "toolkit/pixel_ratio.h"
-#include "toolkit/scroll_bar.h"
-#include "toolkit/timer.h"
+#include "toolkit/drawing/bitmap_canvas.h"
+#include "toolkit/drawing/fixed_text_metrics.h"
+#include "toolkit/screen/desktop.h"
+#include "toolkit/screen/pixel_ratio.h"
 
 namespace tk {
 

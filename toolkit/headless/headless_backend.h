@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "toolkit/backend.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/drawing/bitmap.h"
 
 namespace tk {
 

@@ -12,9 +12,10 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/scroll_bar.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_cursors.h"
 #include "toolkit/qt/qt_display.h"
@@ -26,11 +27,12 @@
 #include "toolkit/qt/qt_menu.h"
 #include "toolkit/qt/qt_pointer_warp.h"
 #include "toolkit/qt/qt_screen.h"
+#include "toolkit/qt/qt_screen_host.h"
 #include "toolkit/qt/qt_scroll_bar_peer.h"
 #include "toolkit/qt/qt_session_bus_connect.h"
 #include "toolkit/qt/qt_surface_peer.h"
 #include "toolkit/qt/qt_timers.h"
-#include "toolkit/scroll_bar.h"
+#include "toolkit/screen/screen_choice.h"
 #include "toolkit/stacking.h"
 
 namespace tk {
@@ -118,7 +120,10 @@ int QtBackend::ScreenPixelsPerInch() { return qt::PrimaryScreenPixelsPerInch(); 
 double QtBackend::ScreenPixelRatio() { return qt::PrimaryScreenPixelRatio(); }
 
 ScreenSource& QtBackend::Source() {
-    if (!source_) source_ = qt::MakeScreenSource();
+    if (!source_) {
+        screenHost_ = std::make_unique<qt::QtScreenHost>();
+        source_ = MakeScreenSource(*screenHost_);
+    }
     return *source_;
 }
 void QtBackend::WarpPointer(Point pixel) { qt::WarpPointer(pixel); }
@@ -193,6 +198,7 @@ void QtBackend::ExitNow(int code) {
     for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
     for (const QPointer<QWidget>& w : windows) delete w.data();
     source_.reset();
+    screenHost_.reset();
     sessionBus_.reset();
     app_.reset();
     std::exit(code);

@@ -17,6 +17,7 @@ namespace qt {
 class FontConfigLoad;
 class QtCursors;
 class QtFonts;
+class QtScreenHost;
 class SessionBusConnect;
 class QtTimers;
 }  // namespace qt
@@ -65,7 +66,8 @@ private:
     std::unique_ptr<qt::QtFonts> fonts_;
     std::unique_ptr<qt::QtCursors> cursors_;
     std::unique_ptr<qt::QtTimers> timers_;
-    std::unique_ptr<ScreenSource> source_;  // made at its first use
+    std::unique_ptr<qt::QtScreenHost> screenHost_;  // what the source needs of Qt
+    std::unique_ptr<ScreenSource> source_;          // made at its first use
     bool looping_ = false;
     std::optional<int> exitCode_;
 };

@@ -3,11 +3,11 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "toolkit/bitmap_canvas.h"
+#include "toolkit/drawing/bitmap_canvas.h"
 #include "toolkit/extent.h"
-#include "toolkit/pixel_ratio.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"
+#include "toolkit/screen/pixel_ratio.h"
 
 namespace tk::qt {
 

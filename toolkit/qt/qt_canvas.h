@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 namespace tk::qt {
 

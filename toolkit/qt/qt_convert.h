@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/bitmap.h"
 #include "toolkit/colour.h"
+#include "toolkit/drawing/bitmap.h"
+#include "toolkit/drawing/xpm.h"
 #include "toolkit/geometry.h"
 #include "toolkit/input.h"
-#include "toolkit/xpm.h"
 
 namespace tk::qt {
 

@@ -4,21 +4,23 @@
 #include <algorithm>
 
 #include "toolkit/application.h"
-#include "toolkit/bitmap_canvas.h"
-#include "toolkit/desktop.h"
+#include "toolkit/drawing/bitmap_canvas.h"
 #include "toolkit/extent.h"
 #include "toolkit/qt/qt_canvas.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"
-#include "toolkit/qt/qt_wayland_source.h"
 #include "toolkit/qt/qt_x11.h"
+#include "toolkit/screen/desktop.h"
+#include "toolkit/screen/screen_choice.h"
 
 namespace tk::qt {
 
 DirectSurface::DirectSurface(QWidget& widget, const QtFonts& fonts)
     : widget_(widget), fonts_(fonts), put_(widget) {
-    // Xwayland's root shows nothing: there the screen comes from the compositor, through the source.
-    if (xcb_connection_t* connection = X11Connection(); connection && !InWaylandSession())
+    // Only where the X server's root shows the screen: on Xwayland it shows nothing, and the screen
+    // comes from the compositor, through the source.
+    if (xcb_connection_t* connection = X11Connection();
+        connection && ChosenScreenKind(true) == ScreenKind::X11)
         stretch_ = std::make_unique<x11::X11ScreenStretch>(connection);
     Resize(widget.size());
 }

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/canvas.h"
+#include "toolkit/drawing/canvas.h"
 #include "toolkit/qt/qt_window_put.h"
-#include "toolkit/x11/x11_screen_stretch.h"
+#include "toolkit/screen/x11/x11_screen_stretch.h"
 
 namespace tk::qt {
 

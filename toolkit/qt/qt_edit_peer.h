@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/edit.h"
+#include "toolkit/controls/edit.h"
 #include "toolkit/qt/qt_widget_peer.h"
 
 class QLineEdit;

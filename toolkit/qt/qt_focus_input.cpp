@@ -3,8 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "toolkit/controls/form.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/form.h"
 #include "toolkit/qt/qt_convert.h"
 
 namespace tk::qt {

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "toolkit/control.h"
+#include "toolkit/controls/control.h"
 
 namespace tk::qt {
 

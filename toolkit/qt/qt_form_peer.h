@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/form.h"
+#include "toolkit/controls/form.h"
 #include "toolkit/qt/qt_widget_peer.h"
 
 namespace tk::qt {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "toolkit/form.h"
+#include "toolkit/controls/form.h"
 #include "toolkit/qt/qt_direct_surface.h"
 #include "toolkit/qt/qt_manual_move.h"
 #include "toolkit/qt/qt_surface_widget.h"

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "toolkit/form.h"
+#include "toolkit/controls/form.h"
 
 namespace tk::qt {
 

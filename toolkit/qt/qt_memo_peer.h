@@ -2,7 +2,7 @@
 
 #include <QCursor>
 
-#include "toolkit/memo.h"
+#include "toolkit/controls/memo.h"
 #include "toolkit/qt/qt_widget_peer.h"
 
 class QPlainTextEdit;

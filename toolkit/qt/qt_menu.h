@@ -2,7 +2,7 @@
 
 #include <QPoint>
 
-#include "toolkit/menu.h"
+#include "toolkit/controls/menu.h"
 
 namespace tk::qt {
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QWidget>
 
-#include "toolkit/control.h"
+#include "toolkit/controls/control.h"
 
 namespace tk::qt {
 

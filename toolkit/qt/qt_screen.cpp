@@ -2,17 +2,13 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
 
-#include "toolkit/desktop.h"
-#include "toolkit/pixel_ratio.h"
 #include "toolkit/qt/qt_convert.h"
-#include "toolkit/qt/qt_wayland_live.h"
-#include "toolkit/qt/qt_wayland_source.h"
-#include "toolkit/qt/qt_x11.h"
-#include "toolkit/x11/x11_screen_source.h"
+#include "toolkit/screen/pixel_ratio.h"
 
 namespace tk::qt {
 
@@ -69,34 +65,6 @@ private:
     }
 };
 
-// The X server's own source, told by Qt when the monitors change so that it asks for them again.
-class WatchedX11Source final : public ScreenSource {
-public:
-    explicit WatchedX11Source(xcb_connection_t* connection) : source_(connection, PrimaryScreenPixelRatio()) {
-        const auto forget = [this] { source_.ForgetMonitors(); };
-        const auto watch = [this, forget](QScreen* screen) {
-            QObject::connect(screen, &QScreen::geometryChanged, &watcher_, forget);
-        };
-        for (QScreen* screen : QGuiApplication::screens()) watch(screen);
-        QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &watcher_, [watch, forget](QScreen* screen) {
-            watch(screen);
-            forget();
-        });
-        QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &watcher_, forget);
-        QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &watcher_, forget);
-    }
-
-    std::vector<Monitor> Monitors() override { return source_.Monitors(); }
-    Point PointerPixel() override { return source_.PointerPixel(); }
-    Point FollowPointerPixel() override { return source_.FollowPointerPixel(); }
-    Bitmap Snapshot(const Rect& pixels) override { return source_.Snapshot(pixels); }
-    Bitmap Read(const Rect& pixels) override { return source_.Read(pixels); }
-
-private:
-    x11::X11ScreenSource source_;
-    QObject watcher_;  // the connections end with it
-};
-
 }  // namespace
 
 Size PrimaryScreenSize() {
@@ -114,16 +82,11 @@ double PrimaryScreenPixelRatio() {
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-std::unique_ptr<ScreenSource> MakeScreenSource() {
-    if (xcb_connection_t* connection = X11Connection()) {
-        auto x11 = std::make_unique<WatchedX11Source>(connection);
-        // Xwayland's own screen reads are black: the compositor has the pixels.
-        if (InWaylandSession())
-            return std::make_unique<WaylandScreenSource>(
-                std::move(x11), MakeWaylandLiveSource(std::make_unique<WatchedX11Source>(connection)));
-        return x11;
-    }
-    return std::make_unique<QtScreenSource>();
+std::unique_ptr<ScreenSource> MakeQtScreenSource() { return std::make_unique<QtScreenSource>(); }
+
+Bitmap ReadPictureWithQt(std::span<const std::uint8_t> file) {
+    const QImage picture = QImage::fromData(file.data(), static_cast<int>(file.size()));
+    return picture.isNull() ? Bitmap() : FromQImage(picture);
 }
 
 }  // namespace tk::qt

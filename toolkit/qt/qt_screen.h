@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
+#include "toolkit/drawing/bitmap.h"
 #include "toolkit/geometry.h"
-#include "toolkit/screen_source.h"
+#include "toolkit/screen/screen_source.h"
 
 namespace tk::qt {
 
@@ -11,8 +14,10 @@ namespace tk::qt {
 // The primary screen's logical dots per inch, rounded.
 [[nodiscard]] int PrimaryScreenPixelsPerInch();
 [[nodiscard]] double PrimaryScreenPixelRatio();
-// The screen source for where Qt runs: the compositor's in a Wayland session (the windows on Xwayland),
-// the X server's own where there is one, else Qt's screens.
-[[nodiscard]] std::unique_ptr<ScreenSource> MakeScreenSource();
+// The screens as Qt knows them, read by Qt's grabs: for platforms without an X server (Qt's offscreen
+// platform), where they show only our own windows.
+[[nodiscard]] std::unique_ptr<ScreenSource> MakeQtScreenSource();
+// The picture in an image file's bytes by Qt's readers; empty when none reads it.
+[[nodiscard]] Bitmap ReadPictureWithQt(std::span<const std::uint8_t> file);
 
 }  // namespace tk::qt

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "toolkit/controls/scroll_bar.h"
 #include "toolkit/qt/qt_widget_peer.h"
-#include "toolkit/scroll_bar.h"
 
 namespace tk::qt {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "toolkit/control.h"
+#include "toolkit/controls/control.h"
 #include "toolkit/qt/qt_peer_context.h"
 #include "toolkit/qt/qt_window_pictures.h"
 

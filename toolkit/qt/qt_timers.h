@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <map>
 
-#include "toolkit/timer.h"
+#include "toolkit/controls/timer.h"
 
 namespace tk::qt {
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "toolkit/control.h"
+#include "toolkit/controls/control.h"
 #include "toolkit/peer.h"
 #include "toolkit/qt/qt_peer_context.h"
 

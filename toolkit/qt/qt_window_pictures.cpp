@@ -4,7 +4,7 @@
 
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_x11.h"
-#include "toolkit/x11/x11_screen_source.h"
+#include "toolkit/screen/x11/x11_screen_source.h"
 
 namespace tk::qt {
 

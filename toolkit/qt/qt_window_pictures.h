@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "toolkit/qt/qt_canvas.h"
-#include "toolkit/x11/x11_picture_window.h"
+#include "toolkit/screen/x11/x11_picture_window.h"
 
 namespace tk::qt {
 

@@ -2,7 +2,7 @@
 
 #include <xcb/xcb.h>
 
-#include "toolkit/x11/x11_reply.h"
+#include "toolkit/screen/x11/x11_reply.h"
 
 namespace tk::qt {
 

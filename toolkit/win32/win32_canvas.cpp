@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/bitmap_canvas.h"
+#include "toolkit/drawing/bitmap_canvas.h"
 #include "toolkit/extent.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "toolkit/canvas.h"
-#include "toolkit/win32/win32_dib.h"
+#include "toolkit/drawing/canvas.h"
+#include "toolkit/screen/win32/win32_dib.h"
 
 namespace tk::win32 {
 

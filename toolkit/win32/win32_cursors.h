@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/screen/win32/win32_api.h"
 
 namespace tk::win32 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/edit.h"
+#include "toolkit/controls/edit.h"
 #include "toolkit/win32/win32_window_peer.h"
 
 namespace tk::win32 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/font.h"
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/drawing/font.h"
+#include "toolkit/screen/win32/win32_api.h"
 
 namespace tk::win32 {
 

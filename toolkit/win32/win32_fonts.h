@@ -5,9 +5,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "toolkit/font.h"
+#include "toolkit/drawing/font.h"
 #include "toolkit/geometry.h"
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/screen/win32/win32_api.h"
 
 namespace tk::win32 {
 

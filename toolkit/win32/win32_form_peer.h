@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "toolkit/form.h"
+#include "toolkit/controls/form.h"
 #include "toolkit/win32/win32_direct_surface.h"
 #include "toolkit/win32/win32_surface_peer.h"
 

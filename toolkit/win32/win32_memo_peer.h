@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/memo.h"
+#include "toolkit/controls/memo.h"
 #include "toolkit/win32/win32_window_peer.h"
 
 namespace tk::win32 {

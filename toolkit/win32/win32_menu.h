@@ -1,8 +1,8 @@
 #pragma once
 
+#include "toolkit/controls/menu.h"
 #include "toolkit/geometry.h"
-#include "toolkit/menu.h"
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/screen/win32/win32_api.h"
 
 namespace tk::win32 {
 

@@ -1,7 +1,7 @@
 #include "toolkit/win32/win32_scroll_bar_peer.h"
 
+#include "toolkit/controls/form.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/form.h"
 
 namespace tk::win32 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/scroll_bar.h"
+#include "toolkit/controls/scroll_bar.h"
 #include "toolkit/win32/win32_window_peer.h"
 
 namespace tk::win32 {

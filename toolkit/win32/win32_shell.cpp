@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/screen/win32/win32_api.h"
 
 // After windows.h, which it needs.
 #include <shellapi.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/win32/win32_dib.h"
+#include "toolkit/screen/win32/win32_dib.h"
 #include "toolkit/win32/win32_window_peer.h"
 
 namespace tk::win32 {

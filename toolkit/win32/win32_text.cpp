@@ -1,6 +1,6 @@
 #include "toolkit/win32/win32_text.h"
 
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/screen/win32/win32_api.h"
 
 namespace tk::win32 {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "toolkit/timer.h"
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/controls/timer.h"
+#include "toolkit/screen/win32/win32_api.h"
 
 namespace tk::win32 {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "toolkit/controls/form.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/form.h"
 #include "toolkit/win32/win32_cursors.h"
 #include "toolkit/win32/win32_text.h"
 #include "toolkit/win32/win32_tooltips.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "toolkit/control.h"
-#include "toolkit/win32/win32_api.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/screen/win32/win32_api.h"
 #include "toolkit/win32/win32_peer_context.h"
 
 namespace tk::win32 {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "resources/resources.h"
-#include "toolkit/xpm.h"
+#include "toolkit/drawing/xpm.h"
 #include "tools/icon_png/png_encode.h"
 #include "tools/icon_png/rgba_image.h"
 

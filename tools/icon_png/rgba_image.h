@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/xpm.h"
+#include "toolkit/drawing/xpm.h"
 
 namespace huewick::icon_png {
 

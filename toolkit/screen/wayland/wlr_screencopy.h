@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "toolkit/screen/wayland/latest_frame.h"
+#include "toolkit/screen/wayland/live_reader.h"
+
+namespace tk::wayland {
+
+// Small captures of the screen by a wlroots compositor's wlr-screencopy, on a connection and a
+// thread of their own. A read asks for a region around the pixels it wants and cuts them from the
+// newest capture that holds them, waiting for one at most about a frame. The protocol tells nothing
+// of the pointer.
+class WlrScreencopy final : public LiveReader {
+public:
+    // Connects to the session's compositor; nullptr when it is not there or offers no screencopy.
+    [[nodiscard]] static std::unique_ptr<WlrScreencopy> Connect();
+    ~WlrScreencopy() override;
+    WlrScreencopy(const WlrScreencopy&) = delete;
+    WlrScreencopy& operator=(const WlrScreencopy&) = delete;
+
+    Bitmap Read(const Rect& pixels) override;
+    std::optional<Point> Pointer() override { return std::nullopt; }
+    bool Ended() override { return frames_.Ended(); }
+
+    struct Display;
+
+private:
+    explicit WlrScreencopy(std::unique_ptr<Display> display);
+    void CaptureLoop();
+    // The part of `pixels` on the output that shows their middle; empty when none does.
+    [[nodiscard]] Rect OnOutput(const Rect& pixels) const;
+
+    std::unique_ptr<Display> display_;
+    std::vector<Rect>
+        outputs_;  // where the outputs lay at the connection (monitors added later are not seen)
+    LatestFrame frames_;
+    std::mutex mutex_;
+    std::condition_variable wanted_;
+    std::optional<Rect> want_;  // the pixels the newest read asked for
+    std::chrono::steady_clock::time_point lastRead_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace tk::wayland

@@ -1,0 +1,98 @@
+#include "toolkit/screen/wayland_session.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "toolkit/screen/desktop.h"
+#include "toolkit/screen/desktop_picture.h"
+#include "toolkit/screen/portal/portal_cast.h"
+#include "toolkit/screen/portal/screenshot_portal.h"
+#include "toolkit/screen/wayland/live_reader.h"
+#include "toolkit/screen/wayland/wlr_screencopy.h"
+
+namespace tk {
+
+namespace {
+
+// The magnifier reads a hundred times a second while it is on; a second without a read means off.
+constexpr std::chrono::milliseconds kIdle{1000};
+// A pause this long between reads is the magnifier switched off and on again: a stream that ended
+// before it is opened anew, while one that ends under a running magnifier is not retried at every tick.
+constexpr auto kSwitchedAgain = std::chrono::milliseconds(200);
+
+// Reads nothing, for a session asked to read by screencopy where the compositor offers none.
+class NoLiveReader final : public wayland::LiveReader {
+public:
+    Bitmap Read(const Rect& pixels) override { return Bitmap(pixels.Width(), pixels.Height(), kBlack); }
+    std::optional<Point> Pointer() override { return std::nullopt; }
+    bool Ended() override { return true; }
+};
+
+class WaylandSessionSource final : public ScreenSource {
+public:
+    WaylandSessionSource(std::unique_ptr<ScreenSource> xwayland, LiveWay live, ScreenHost& host)
+        : xwayland_(std::move(xwayland)),
+          live_(live),
+          host_(host),
+          idle_(host.Loop().MakeTimer([this] { reader_.reset(); })) {}
+
+    std::vector<Monitor> Monitors() override { return xwayland_->Monitors(); }
+
+    Point PointerPixel() override {
+        if (reader_)
+            if (const std::optional<Point> pointer = reader_->Pointer()) return *pointer;
+        return xwayland_->PointerPixel();
+    }
+
+    Bitmap Snapshot(const Rect& pixels) override {
+        const std::vector<Monitor> monitors = Monitors();
+        const Rect desktop = BoundingBox(monitors);
+        portal::PortalScreenshot shot = portal::TakePortalScreenshot(
+            host_.SessionBus(), host_.Loop(), {desktop.Width(), desktop.Height()}, host_.GeneralReader());
+        failure_ = std::move(shot.failure);
+        if (shot.picture.Empty()) return {};
+        Bitmap copy = DesktopPicture(std::move(shot.picture), desktop).Cut(pixels);
+        BlackenUncovered(copy, pixels, monitors);
+        return copy;
+    }
+
+    std::string SnapshotFailure() const override { return failure_; }
+
+    Bitmap Read(const Rect& pixels) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (reader_ && reader_->Ended() && now - lastRead_ >= kSwitchedAgain) reader_.reset();
+        lastRead_ = now;
+        if (!reader_) reader_ = Open();
+        idle_->Start(kIdle);
+        return reader_->Read(pixels);
+    }
+
+private:
+    std::unique_ptr<wayland::LiveReader> Open() {
+        if (live_ != LiveWay::Portal)
+            if (auto screencopy = wayland::WlrScreencopy::Connect()) return screencopy;
+        if (live_ == LiveWay::Screencopy) {
+            std::fprintf(stderr,
+                         "huewick: the compositor offers no screen copies; the magnifier shows black\n");
+            return std::make_unique<NoLiveReader>();
+        }
+        return std::make_unique<portal::PortalCast>(host_.SessionBus(), host_.Loop());
+    }
+
+    std::unique_ptr<ScreenSource> xwayland_;
+    LiveWay live_;
+    ScreenHost& host_;
+    std::string failure_;
+    std::unique_ptr<wayland::LiveReader> reader_;
+    std::chrono::steady_clock::time_point lastRead_;
+    std::unique_ptr<EventLoop::Timer> idle_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenSource> MakeWaylandSessionSource(std::unique_ptr<ScreenSource> xwayland, LiveWay live,
+                                                       ScreenHost& host) {
+    return std::make_unique<WaylandSessionSource>(std::move(xwayland), live, host);
+}
+
+}  // namespace tk
