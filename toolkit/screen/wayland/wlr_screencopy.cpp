@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/screen/unique_fd.h"
 #include "toolkit/screen/wayland/shm_formats.h"
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
 
@@ -192,22 +193,15 @@ bool WlrScreencopy::Display::ReserveBuffer(const CaptureState& capture) {
     ReleaseBuffer();
     const std::size_t size =
         static_cast<std::size_t>(capture.stride) * static_cast<std::size_t>(capture.height);
-    const int fd = memfd_create("huewick-screencopy", MFD_CLOEXEC);
-    if (fd < 0) return false;
-    if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
-        close(fd);
-        return false;
-    }
-    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (mapped == MAP_FAILED) {
-        close(fd);
-        return false;
-    }
-    wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(size));
+    // The compositor has its own copy of the descriptor once the pool is made.
+    const UniqueFd fd(memfd_create("huewick-screencopy", MFD_CLOEXEC));
+    if (!fd || ftruncate(fd.Get(), static_cast<off_t>(size)) != 0) return false;
+    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
+    if (mapped == MAP_FAILED) return false;
+    wl_shm_pool* pool = wl_shm_create_pool(shm, fd.Get(), static_cast<std::int32_t>(size));
     buffer =
         wl_shm_pool_create_buffer(pool, 0, capture.width, capture.height, capture.stride, capture.format);
     wl_shm_pool_destroy(pool);
-    close(fd);
     pixels = static_cast<std::uint8_t*>(mapped);
     bytes = size;
     layout = capture;

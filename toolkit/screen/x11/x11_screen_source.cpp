@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -239,8 +240,13 @@ void X11ScreenSource::Get(std::uint32_t drawable, const Rect& area, ColourValue*
         connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, x, y, w, h, kAllPlanes),
         &error));
     std::free(error);
-    if (!reply || static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < rowBytes * area.Height())
+    if (!reply ||
+        static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < rowBytes * area.Height()) {
+        if (!saidUnread_)
+            std::fprintf(stderr, "huewick: the X server did not give the screen's pixels; they show black\n");
+        saidUnread_ = true;
         return;
+    }
     convert(xcb_get_image_data(reply.get()));
 }
 

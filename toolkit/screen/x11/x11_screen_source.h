@@ -78,6 +78,7 @@ private:
     std::uint8_t* segmentPixels_ = nullptr;
     std::size_t segmentBytes_ = 0;
     std::shared_ptr<Link> link_;
+    bool saidUnread_ = false;  // a failed read is said once
 };
 
 }  // namespace tk::x11
