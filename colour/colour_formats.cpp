@@ -37,8 +37,8 @@ constexpr std::array<ColourFormat, kFormats.size()> kFormatOrder = [] {
     return order;
 }();
 
-// Decimals written: two for everything but Oklab's and OKLCh's 0-1 lightness and small axes, which
-// need four to tell 8-bit colours apart. Trailing zeros and a bare point are always dropped.
+// Decimals written: two, but four for Oklab's and OKLCh's lightness, axes and chroma, which are
+// fractions of about 1. Trailing zeros and a bare point are always dropped ("40%", "80.8", "0").
 constexpr int kDecimals = 2;
 constexpr int kOkDecimals = 4;
 constexpr double kPercent = 100.0;
@@ -64,15 +64,18 @@ constexpr std::string_view kFullTurn = "360";
     return achromatic || text == kFullTurn ? "0" : text;
 }
 
+// A 0-1 fraction as a percentage, "40%".
 [[nodiscard]] std::string PercentText(double fraction) {
     return NumberText(fraction * kPercent, kDecimals) + "%";
 }
 
+// A CSS function of three space-separated components, "name(a b c)".
 [[nodiscard]] std::string Function(std::string_view name, const std::string& first, const std::string& second,
                                    const std::string& third) {
     return std::string(name) + "(" + first + " " + second + " " + third + ")";
 }
 
+// The text with its hex letters in lower case.
 [[nodiscard]] std::string LowerCaseText(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
@@ -86,7 +89,8 @@ constexpr std::string_view kFullTurn = "360";
     return text.data();
 }
 
-[[nodiscard]] std::string PolarText(std::string_view name, const Lch& lch, std::string lightness,
+// An LCh or OKLCh function; its hue reads 0 when its chroma does.
+[[nodiscard]] std::string PolarText(std::string_view name, const Lch& lch, const std::string& lightness,
                                     int decimals) {
     const std::string chroma = NumberText(lch.chroma, decimals);
     return Function(name, lightness, chroma, HueText(lch.hue, chroma == "0"));

@@ -76,6 +76,7 @@ constexpr Matrix kLmsToXyz = {{
     {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816},
 }};
 
+// The matrix times the column vector.
 [[nodiscard]] Vector Times(const Matrix& m, const Vector& v) {
     Vector out{};
     for (std::size_t row = 0; row < 3; ++row)
@@ -83,16 +84,19 @@ constexpr Matrix kLmsToXyz = {{
     return out;
 }
 
+// CIE XYZ relative to D65 of an sRGB colour.
 [[nodiscard]] Vector XyzD65Of(const Rgb& rgb) {
     const LinearRgb linear = LinearOf(rgb);
     return Times(kLinearSrgbToXyz, {linear.red, linear.green, linear.blue});
 }
 
+// The sRGB colour of CIE XYZ relative to D65, unclipped.
 [[nodiscard]] Rgb RgbOfXyzD65(const Vector& xyz) {
     const Vector linear = Times(kXyzToLinearSrgb, xyz);
     return EncodedOf({linear[0], linear[1], linear[2]});
 }
 
+// Angles in radians as degrees and back.
 [[nodiscard]] double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 [[nodiscard]] double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 

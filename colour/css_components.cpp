@@ -31,6 +31,7 @@ constexpr UnitName kUnits[] = {
     {"rad", Unit::Radians}, {"turn", Unit::Turns},
 };
 
+// Whether `c` is an ASCII digit.
 [[nodiscard]] bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The pieces of `text` between any of `separators`, each trimmed.
@@ -118,6 +119,7 @@ constexpr UnitName kUnits[] = {
     return std::nullopt;
 }
 
+// Whether the token is an alpha CSS accepts: a number, a percentage or "none".
 [[nodiscard]] bool ValidAlpha(std::string_view token) {
     const std::optional<Value> alpha = ReadValue(token);
     return alpha &&

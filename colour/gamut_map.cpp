@@ -11,10 +11,12 @@ constexpr double kGamutTolerance = 1.0 / 255.0;
 constexpr double kJustNoticeable = 0.02;  // deltaEOK
 constexpr double kChromaPrecision = 0.0001;
 
+// Each component clamped to 0-1.
 [[nodiscard]] Rgb Clipped(const Rgb& rgb) {
     return {std::clamp(rgb.red, 0.0, 1.0), std::clamp(rgb.green, 0.0, 1.0), std::clamp(rgb.blue, 0.0, 1.0)};
 }
 
+// The Euclidean distance of two Oklab colours, CSS Color 4's deltaEOK.
 [[nodiscard]] double DeltaEOk(const Lab& x, const Lab& y) {
     return std::sqrt((x.lightness - y.lightness) * (x.lightness - y.lightness) + (x.a - y.a) * (x.a - y.a) +
                      (x.b - y.b) * (x.b - y.b));

@@ -160,8 +160,10 @@ constexpr std::array<NamedColour, kNamedColourCount> kNamedColours = {{
     {"yellowgreen", {154, 205, 50}},
 }};
 
+// An ASCII capital made small; any other character as it is.
 [[nodiscard]] char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Whether `text` is the lower-case `lower` in any case.
 [[nodiscard]] bool SameIgnoringCase(std::string_view lower, std::string_view text) {
     return lower.size() == text.size() && std::equal(lower.begin(), lower.end(), text.begin(),
                                                      [](char l, char t) { return l == LowerAscii(t); });
