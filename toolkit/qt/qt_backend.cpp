@@ -30,6 +30,7 @@
 #include "toolkit/qt/qt_screen_host.h"
 #include "toolkit/qt/qt_scroll_bar_peer.h"
 #include "toolkit/qt/qt_session_bus_connect.h"
+#include "toolkit/qt/qt_startup_notice.h"
 #include "toolkit/qt/qt_surface_peer.h"
 #include "toolkit/qt/qt_timers.h"
 #include "toolkit/screen/screen_choice.h"
@@ -59,6 +60,8 @@ std::unique_ptr<qt::FontConfigLoad> PrepareProcess() {
     // The QApplication sets the locale from the environment as it starts: set first, it stays the
     // same under the load.
     std::setlocale(LC_ALL, "");
+    // Qt would take the launcher's startup id out of the environment while the fonts load.
+    qt::StartupNotice::TakeId();
     return std::make_unique<qt::FontConfigLoad>();
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_form_widget.h"
 #include "toolkit/qt/qt_stacking.h"
+#include "toolkit/qt/qt_startup_notice.h"
 #include "toolkit/stacking.h"
 
 namespace tk::qt {
@@ -125,6 +126,7 @@ void FormPeer::ApplyVisible() {
         const QWidget* owner = WindowOf(OwnerOf(form_));
         w.windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
         w.show();
+        StartupNotice::WindowShown();
     }
     w.raise();
     KeepLayer();
