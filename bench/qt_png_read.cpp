@@ -20,8 +20,10 @@ bool ReadOurs(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
+    // Any picture the reader takes: the program's limit, the desktop's, is not known here.
     return tk::png::ReadScreenshotPng({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                       static_cast<std::size_t>(bytes.size())})
+                                       static_cast<std::size_t>(bytes.size())},
+                                      {tk::png::kMaxSide, tk::png::kMaxSide})
         .has_value();
 }
 

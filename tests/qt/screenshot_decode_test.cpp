@@ -41,7 +41,9 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& file) {
     return {reinterpret_cast<const std::uint8_t*>(file.constData()), static_cast<std::size_t>(file.size())};
 }
 
-bool OursReads(const QByteArray& file) { return png::ReadScreenshotPng(BytesOf(file)).has_value(); }
+bool OursReads(const QByteArray& file) {
+    return png::ReadScreenshotPng(BytesOf(file), {png::kMaxSide, png::kMaxSide}).has_value();
+}
 
 // What the picker makes of a portal's file, with Qt's readers for the kinds ours leaves.
 Bitmap DecodeScreenshot(const QByteArray& file) {
@@ -78,6 +80,28 @@ TEST(ScreenshotDecode, GivesNothingForAFileNoReaderTakes) {
     cut.truncate(cut.size() / 2);
     for (const QByteArray& file : {QByteArray(), QByteArray("not a picture"), cut})
         EXPECT_TRUE(DecodeScreenshot(file).Empty()) << file.size() << " bytes";
+}
+
+TEST(ScreenshotDecode, GivesQtsReaderNoFileOfAPictureOverTheLimit) {
+    // A kind ours leaves to Qt, whose reader would take memory for whatever size the header says.
+    const QByteArray file = Png(Desktop(QImage::Format_RGBA64));
+    ASSERT_FALSE(OursReads(file));
+    struct Case {
+        Size largest;
+        bool read;
+    };
+    const Case cases[] = {{{37, 23}, true}, {{36, 23}, false}, {{37, 22}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at most " << c.largest.width << "x" << c.largest.height);
+        int asked = 0;
+        const auto countingQt = [&asked](std::span<const std::uint8_t> bytes) {
+            ++asked;
+            return ReadPictureWithQt(bytes);
+        };
+        const Bitmap decoded = portal::DecodeScreenshot(BytesOf(file), c.largest, {}, countingQt);
+        EXPECT_EQ(asked, c.read ? 1 : 0);
+        EXPECT_EQ(decoded.Empty(), !c.read);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "counted_allocations.h"
 #include "png_writer.h"
 
 namespace tk::png {
@@ -21,8 +22,15 @@ using testing::PngFile;
 using testing::PngPicture;
 using testing::Signature;
 
-std::optional<Bitmap> Read(const std::string& file) {
-    return ReadScreenshotPng({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+// Beyond the reader's own cap on a side, so that the cap is what the cases below meet.
+constexpr Size kNoLimit{1 << 20, 1 << 20};
+
+std::span<const std::uint8_t> Bytes(const std::string& file) {
+    return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
+}
+
+std::optional<Bitmap> Read(const std::string& file, Size largest = kNoLimit) {
+    return ReadScreenshotPng(Bytes(file), largest);
 }
 
 // Samples drawn from `values`, in an order that makes every row differ from the one above.
@@ -196,13 +204,85 @@ TEST(ScreenshotPng, WritesOverACanvasOfThePicturesSizeOnly) {
     const std::string file = PngFile(picture, {4, 2}, Deflater::kLibdeflate);
     Bitmap canvas(9, 4, kWhite);
     const ColourValue* memory = canvas.Row(0);
-    const std::optional<Bitmap> onCanvas = ReadScreenshotPng(
-        {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()}, std::move(canvas));
+    const std::optional<Bitmap> onCanvas = ReadScreenshotPng(Bytes(file), kNoLimit, std::move(canvas));
     ExpectPixels(onCanvas, picture);
     EXPECT_EQ(onCanvas->Row(0), memory);
-    ExpectPixels(ReadScreenshotPng({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()},
-                                   Bitmap(8, 4, kWhite)),
-                 picture);
+    ExpectPixels(ReadScreenshotPng(Bytes(file), kNoLimit, Bitmap(8, 4, kWhite)), picture);
+}
+
+TEST(ScreenshotPng, ReadsAPictureAsLargeAsItsLimitAndNoneWiderOrTaller) {
+    const PngPicture picture = Picture(7, 5, 3, EveryByte());
+    const std::string file = PngFile(picture, {4}, Deflater::kZlib);
+    struct Case {
+        Size largest;
+        bool read;
+    };
+    const Case cases[] = {{{7, 5}, true}, {{8, 6}, true}, {{6, 5}, false}, {{7, 4}, false}, {{0, 0}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at most " << c.largest.width << "x" << c.largest.height);
+        if (c.read)
+            ExpectPixels(Read(file, c.largest), picture);
+        else
+            EXPECT_FALSE(Read(file, c.largest));
+    }
+}
+
+TEST(ScreenshotPng, RefusesASmallFileOfAHugePictureOverItsLimitBeforeTakingAnyMemory) {
+    // 16 MB of black rows in 16 KB of stream: a valid file, small enough for any test to read whole.
+    constexpr int kSide = 2000;
+    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(kSide) * (1 + kSide * 4));
+    const std::string bomb = PngFile(kSide, kSide, 6, Compress(rows, Deflater::kZlib));
+    ASSERT_LT(bomb.size(), rows.size() / 500);
+
+    for (const Size over : {Size{kSide - 1, kSide}, Size{kSide, kSide - 1}}) {
+        SCOPED_TRACE(::testing::Message() << "at most " << over.width << "x" << over.height);
+        const std::size_t before = tk::testing::AllocationsSoFar();
+        const bool read = ReadScreenshotPng(Bytes(bomb), over).has_value();
+        EXPECT_EQ(tk::testing::AllocationsSoFar() - before, 0u);
+        EXPECT_FALSE(read);
+    }
+    // At its limit the same file is read, with the memory that takes.
+    const std::size_t before = tk::testing::AllocationsSoFar();
+    const std::optional<Bitmap> atLimit = Read(bomb, {kSide, kSide});
+    EXPECT_GT(tk::testing::AllocationsSoFar() - before, 0u);
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->Width(), kSide);
+    EXPECT_EQ(atLimit->Pixel(kSide - 1, kSide - 1), kBlack);
+}
+
+TEST(ScreenshotPng, TellsThePictureSizeFromTheHeaderAlone) {
+    const std::string good = PngFile(Picture(7, 5, 3, EveryByte()), {0}, Deflater::kZlib);
+    // The signature, IHDR's length and type, its width and height: all the size needs.
+    const std::string sizeOnly = good.substr(0, 24);
+    const auto declaring = [](std::uint32_t width, std::uint32_t height) {
+        std::vector<std::uint8_t> header = Header(1, 1, 8, 2, 0);
+        for (int i = 0; i < 4; ++i) {
+            header[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+            header[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+        }
+        return Signature() + Chunk("IHDR", header);
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::optional<Size> size;
+    };
+    const Case cases[] = {
+        {"a whole file", good, Size{7, 5}},
+        {"its first 24 bytes", sizeOnly, Size{7, 5}},
+        {"a byte fewer", sizeOnly.substr(0, 23), std::nullopt},
+        {"an empty file", "", std::nullopt},
+        {"another kind of file", "GIF89a" + good.substr(6), std::nullopt},
+        {"a first chunk that is not IHDR", Signature() + Chunk("tEXt", Header(7, 5, 8, 2, 0)), std::nullopt},
+        {"the largest side", declaring(kMaxSide, 1), Size{kMaxSide, 1}},
+        {"a side above it", declaring(kMaxSide + 1, 1), Size{kMaxSide + 1, kMaxSide + 1}},
+        {"the largest number", declaring(1, 0xFFFFFFFF), Size{kMaxSide + 1, kMaxSide + 1}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Size> size = PngPictureSize(Bytes(c.file));
+        EXPECT_EQ(size, c.size) << c.what << ": " << (size ? size->width : -1) << "x"
+                                << (size ? size->height : -1);
+    }
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ constexpr std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 constexpr std::size_t kChunkFrame = 12;
 // A chunk's length is at most 2^31 - 1.
 constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFF;
-// Larger than any desktop, small enough that the sizes below stay far from overflowing.
-constexpr std::uint32_t kMaxSide = 32768;
+// The cap, in the unsigned terms of the header.
+constexpr auto kLargestSide = static_cast<std::uint32_t>(kMaxSide);
 // Deflate makes at most 1032 bytes of one compressed byte (258 from each 2 bits, at best): a
 // picture larger than that of its stream cannot be in it, and its buffer is never allocated.
 constexpr std::size_t kMaxInflateRatio = 1032;
@@ -45,8 +45,8 @@ bool IsType(const std::uint8_t* type, const char* name) { return std::memcmp(typ
 std::optional<Header> ReadHeader(const std::uint8_t* data, std::uint32_t length) {
     if (length != 13) return std::nullopt;
     const Header header{BigEndian(data), BigEndian(data + 4), data[9] == kTruecolourAlpha ? 4u : 3u};
-    const bool sized =
-        header.width >= 1 && header.width <= kMaxSide && header.height >= 1 && header.height <= kMaxSide;
+    const bool sized = header.width >= 1 && header.width <= kLargestSide && header.height >= 1 &&
+                       header.height <= kLargestSide;
     const bool depth8 = data[8] == 8;
     const bool truecolour = data[9] == kTruecolour || data[9] == kTruecolourAlpha;
     // Compression and filter method 0 are the only ones; interlace 0 is none.
@@ -263,12 +263,14 @@ std::optional<Size> PngPictureSize(std::span<const std::uint8_t> file) {
         return std::nullopt;
     const std::uint32_t width = BigEndian(file.data() + sizeof kSignature + 8);
     const std::uint32_t height = BigEndian(file.data() + sizeof kSignature + 12);
-    if (width > kMaxSide || height > kMaxSide)
-        return Size{static_cast<int>(kMaxSide) + 1, static_cast<int>(kMaxSide) + 1};
+    if (width > kLargestSide || height > kLargestSide) return Size{kMaxSide + 1, kMaxSide + 1};
     return Size{static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::optional<Bitmap> ReadScreenshotPng(std::span<const std::uint8_t> file, Bitmap canvas) {
+std::optional<Bitmap> ReadScreenshotPng(std::span<const std::uint8_t> file, Size largest, Bitmap canvas) {
+    // A few kilobytes may declare gigabytes of picture: the size is judged before anything is taken.
+    const std::optional<Size> size = PngPictureSize(file);
+    if (!size || size->width > largest.width || size->height > largest.height) return std::nullopt;
     const DeflateLibrary* deflate = Deflate();
     if (!deflate) return std::nullopt;
     const std::optional<Chunks> chunks = ReadChunks(file, *deflate);

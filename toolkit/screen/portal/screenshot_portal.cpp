@@ -72,7 +72,7 @@ Bitmap DecodeScreenshot(std::span<const std::uint8_t> file, Size largest, Bitmap
                         const PictureReader& general) {
     if (const std::optional<Size> size = png::PngPictureSize(file)) {
         if (size->width > largest.width || size->height > largest.height) return {};
-        if (std::optional<Bitmap> picture = png::ReadScreenshotPng(file, std::move(canvas)))
+        if (std::optional<Bitmap> picture = png::ReadScreenshotPng(file, largest, std::move(canvas)))
             return std::move(*picture);
     }
     Bitmap picture = general ? general(file) : Bitmap();

@@ -1,0 +1,10 @@
+// libFuzzer's entry to the PNG reader's fuzz target (fuzz_targets.h).
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tk::fuzz::FuzzPngInput({data, size});
+    return 0;
+}
