@@ -9,9 +9,6 @@
 
 namespace huewick {
 
-// The exit status of a command line that cannot be read (and of a pick that found no screen to read).
-constexpr int kExitUsage = 1;
-
 // What the program is asked to do.
 enum class StartMode {
     Designer,  // the main window, as with no option

@@ -288,6 +288,24 @@ class XServer:
         self._processes.append(process)
         return process
 
+    def spawn_apart(self, argv, extra_env=None):
+        """Starts a client of this display with its standard output and error each in a file of its own;
+        returns the process and the two files' paths. It is ended when the server is."""
+        name = os.path.basename(argv[0])
+        out_path, err_path = (os.path.join(self._dir, f"{name}.{stream}") for stream in ("stdout", "stderr"))
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            process = subprocess.Popen(
+                argv,
+                env={**self.env(), **(extra_env or {})},
+                stdin=subprocess.DEVNULL,
+                stdout=out,
+                stderr=err,
+                start_new_session=True,
+                preexec_fn=_die_with_parent,
+            )
+        self._processes.append(process)
+        return process, out_path, err_path
+
     def run(self, tool, *args, timeout=COMMAND_TIMEOUT_S, check=True):
         """Runs one of the X tools against this display; returns the completed process, output in bytes."""
         result = subprocess.run(
