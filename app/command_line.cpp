@@ -18,6 +18,26 @@ struct Reading {
     std::string problem;
 };
 
+// The options the desktop toolkit reads from a command line of its own (for instance -style windows,
+// -reverse), which the program has always ignored and still does, whichever toolkit runs it.
+struct ToolkitOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"-display", true},       {"-dograb", false},
+    {"-geometry", true},      {"-icon", true},
+    {"-name", true},          {"-nograb", false},
+    {"-platform", true},      {"-platformpluginpath", true},
+    {"-platformtheme", true}, {"-plugin", true},
+    {"-qmljsdebugger", true}, {"-qwindowgeometry", true},
+    {"-qwindowicon", true},   {"-qwindowtitle", true},
+    {"-reverse", false},      {"-session", true},
+    {"-style", true},         {"-stylesheet", true},
+    {"-sync", false},         {"-title", true},
+    {"-visual", true},        {"-widgetcount", false},
+};
+
 // "--name=value" gives value for "--name"; nothing when `argument` is not that long option with a value.
 [[nodiscard]] std::optional<std::string_view> InlineValue(std::string_view argument, std::string_view name) {
     if (argument.size() <= name.size() || !argument.starts_with(name) || argument[name.size()] != '=')
@@ -64,6 +84,19 @@ struct Reading {
     return true;
 }
 
+// Whether the argument at `i` is one of the toolkit's, which is then passed over with its value.
+[[nodiscard]] bool SkipToolkitOption(std::span<const std::string> arguments, std::size_t& i) {
+    const std::string_view argument = arguments[i];
+    for (const ToolkitOption& option : kToolkitOptions) {
+        if (argument == option.name) {
+            if (option.takesValue && i + 1 < arguments.size()) ++i;
+            return true;
+        }
+        if (option.takesValue && InlineValue(argument, option.name)) return true;
+    }
+    return false;
+}
+
 // Reads one argument at `i` (and its value after it); false, with the problem said, when it is wrong.
 [[nodiscard]] bool ReadArgument(std::span<const std::string> arguments, std::size_t& i, Reading& r) {
     const std::string_view argument = arguments[i];
@@ -71,7 +104,9 @@ struct Reading {
         if (r.pickOnly.empty()) r.pickOnly = argument.substr(0, argument.find('='));
     };
     std::string value;
-    if (argument == "--help" || argument == "-h") {
+    if (SkipToolkitOption(arguments, i)) {
+        return true;
+    } else if (argument == "--help" || argument == "-h") {
         r.help = true;
     } else if (argument == "--version") {
         r.version = true;

@@ -35,7 +35,8 @@ struct CommandLineReading {
 };
 
 // Reads the arguments that follow the program's name. --help and --version win over any other valid
-// option; -l is -f hex-lower; the pick's options need --pick, and --fg and --bg refuse it.
+// option; -l is -f hex-lower; the pick's options need --pick, and --fg and --bg refuse it. The desktop
+// toolkit's own options (-style windows, -reverse, ...) are passed over, as they always were.
 [[nodiscard]] CommandLineReading ReadCommandLine(std::span<const std::string> arguments);
 
 // The usage text, several lines each ending in a newline.

@@ -62,6 +62,11 @@ TEST(CommandLineTest, ReadsEveryValidLine) {
         {{"--bg=#663399", "--fg", "rgb(255 0 0)"}, Designer(purple, red)},
         {{"--fg", " RED "}, Designer({}, red)},
         {{"--fg", "oklch(0.628 0.2577 29.23)"}, Designer({}, red)},
+        // The toolkit's own options, passed over with their values.
+        {{"-reverse", "-style", "windows"}, {}},
+        {{"-style=fusion", "-platform", "xcb", "--bg", "#663399"}, Designer(purple, {})},
+        {{"--pick", "-qwindowtitle", "--bogus", "-sync"}, Pick()},
+        {{"--pick", "-style"}, Pick()},
     };
     for (const Good& c : cases) {
         const CommandLineReading reading = ReadCommandLine(c.arguments);
@@ -85,6 +90,8 @@ TEST(CommandLineTest, RefusesEveryInvalidLineSayingWhy) {
         {{"--help", "--bogus"}, "unknown option --bogus"},
         {{"--pick="}, "unknown option --pick="},
         {{"-al"}, "unknown option -al"},
+        {{"-reverse=yes"}, "unknown option -reverse=yes"},
+        {{"--style", "windows"}, "unknown option --style"},
         {{"picture.png"}, "unexpected argument picture.png"},
         {{"--pick", "-f"}, "-f needs a format"},
         {{"--pick", "--format"}, "--format needs a format"},
