@@ -580,7 +580,7 @@ def program_argv(program):
     return [find_tools(("wine",))["wine"], program]
 
 
-def _let_wine_windows_be_managed(server, managed):
+def let_wine_windows_be_managed(server, managed):
     """Wine hands its windows to the window manager only when one runs: without one nobody would focus
     or stack them, and Wine does that itself. Right after another test's Wine programs ended, Wine
     sometimes cannot start the program at all; it is then asked again."""
@@ -682,7 +682,7 @@ def run_scenarios(scenarios, window_manager=None, server_class=None):
         argv = program_argv(program)
         with (server_class or XServer)(window_manager) as server:
             if argv[0] != program:
-                _let_wine_windows_be_managed(server, window_manager)
+                let_wine_windows_be_managed(server, window_manager)
             with App(server, argv) as app:
                 try:
                     scenarios[name](server, app)

@@ -12,6 +12,7 @@ import tempfile
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
 from harness import (  # noqa: E402
     COMMAND_TIMEOUT_S,
     MAIN_WINDOW_NAME,
@@ -27,7 +28,7 @@ from harness import (  # noqa: E402
 )
 from test_environment import start_clipboard_manager  # noqa: E402
 from test_main_window import BG_SWATCH, FG_SWATCH, inside  # noqa: E402
-from test_picker import BLACK, SWATCH_INSIDE, SWATCH_OUTLINE, WHITE, swatch  # noqa: E402
+from test_picker import BLACK, SWATCH_INSIDE, WHITE, swatch  # noqa: E402
 
 RED = (255, 0, 0)
 PICK_POINT = (960, 540)
@@ -39,7 +40,11 @@ PICKED, FAILED, CANCELLED = 0, 1, 2
 
 
 def run_without_display(program, *args):
-    """Runs the program with no display at all; returns (status, stdout, stderr)."""
+    """Runs the program with no display at all (a Windows build, which Wine cannot start without one, on a
+    server of its own); returns (status, stdout, stderr)."""
+    if program.endswith(".exe"):
+        with XServer() as server:
+            return Run(server, program, *args).result()
     with tempfile.TemporaryDirectory(prefix="huewick-cli-") as home:
         env = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": home, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
         result = subprocess.run(
@@ -81,20 +86,31 @@ def usage_errors(program):
             raise AssertionError(f"{what}: the reason's line does not say what still works: {lines[0]!r}")
 
 
-class Pick:
-    """`huewick --pick ...` on a server, its standard output and error kept apart."""
+class Run:
+    """The program with `args` on a server, its standard output and error kept apart."""
 
     def __init__(self, server, program, *args, extra_env=None):
-        self.process, self._out, self._err = server.spawn_apart([*program_argv(program), "--pick", *args], extra_env)
+        self.process, self._out, self._err = server.spawn_apart([*program_argv(program), *args], extra_env)
 
     def wait_exit(self):
         return poll(self.process.poll, lambda status: status is not None, "the program to exit")
 
     def result(self):
-        """(status, stdout, stderr) once the program has ended."""
+        """(status, stdout, stderr) once the program has ended; a Windows build's CR LF line ends as LF."""
         status = self.wait_exit()
         with open(self._out, "rb") as out, open(self._err, "rb") as err:
-            return status, out.read().decode(errors="replace"), err.read().decode(errors="replace")
+            return status, text(out.read()), text(err.read())
+
+
+def text(output):
+    return output.decode(errors="replace").replace("\r\n", "\n")
+
+
+class Pick(Run):
+    """`huewick --pick ...` on a server."""
+
+    def __init__(self, server, program, *args, extra_env=None):
+        super().__init__(server, program, "--pick", *args, extra_env=extra_env)
 
 
 def paint_red(server):
@@ -108,7 +124,9 @@ def wait_picker(server, pick):
     """Waits for the picker's swatch over the screen's corner; then puts the pointer on red."""
     poll(
         lambda: (pick.process.poll(), swatch(server)),
-        lambda seen: seen[0] is not None or seen[1] == (BLACK, WHITE),
+        # White until the pointer first moves; where the window system reports a move as the picker
+        # shows (Wine does), already the red under the pointer.
+        lambda seen: seen[0] is not None or seen[1] in ((BLACK, WHITE), (BLACK, RED)),
         "the picker's swatch in the screen's corner",
     )
     if pick.process.poll() is not None:
@@ -215,6 +233,8 @@ def main():
             WITHOUT_SERVER[name](program)
         else:
             with XServer() as server:
+                if program.endswith(".exe"):
+                    harness.let_wine_windows_be_managed(server, False)
                 WITH_SERVER[name](server, program)
     except HarnessError as error:
         print(f"FAIL {name}: the test environment is not usable: {error}", file=sys.stderr)
