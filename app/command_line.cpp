@@ -38,13 +38,14 @@ constexpr ToolkitOption kToolkitOptions[] = {
     {"-visual", true},        {"-widgetcount", false},
 };
 
-// "--name=value" gives value for "--name"; nothing when `argument` is not that long option with a value.
+// "name=value" gives value for the option `name`; nothing when `argument` is not that option with a value.
 [[nodiscard]] std::optional<std::string_view> InlineValue(std::string_view argument, std::string_view name) {
     if (argument.size() <= name.size() || !argument.starts_with(name) || argument[name.size()] != '=')
         return std::nullopt;
     return argument.substr(name.size() + 1);
 }
 
+// The formats' names, as "hex, hex-lower, ...".
 [[nodiscard]] std::string FormatNames() {
     std::string names;
     for (const ColourFormat format : AllColourFormats()) {
@@ -73,6 +74,7 @@ constexpr ToolkitOption kToolkitOptions[] = {
     return argument == name || InlineValue(argument, name).has_value();
 }
 
+// Reads the colour of option `name` into `colour`; false, with the problem said, when it is no colour.
 [[nodiscard]] bool ReadColourOption(const std::string& text, std::string_view name,
                                     std::optional<Channels>& colour, std::string& problem) {
     const ColourReading reading = ReadColourText(text);
