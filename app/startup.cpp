@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/pick_mode.h"
 #include "designer/main_window.h"
 #include "info/info_window.h"
 #include "picker/picker_window.h"
@@ -26,9 +27,29 @@ void CreateWindows(tk::Application& application) {
     CreateHiddenWindows(application);
 }
 
-int RunProgram(tk::Backend& backend) {
+void ApplyStartColours(TForm1& form, const CommandLine& options) {
+    if (const std::optional<Channels> fg = options.foreground) {
+        form.SpeedButton7.Click();
+        form.SetActiveColour(fg->red, fg->green, fg->blue);
+        form.SpeedButton6.Click();
+    }
+    if (const std::optional<Channels> bg = options.background)
+        form.SetActiveColour(bg->red, bg->green, bg->blue);
+}
+
+int RunProgram(tk::Backend& backend, const CommandLine& options) {
     tk::Application application(backend, &resources::Find);
+    if (options.mode == StartMode::Pick) {
+        // Made as always, since the picker takes its cursor from the main window and gives it the
+        // colour; the main window only stays hidden.
+        CreateWindows(application);
+        Form2->OnPickerEnd = [options](PickerEnd end, Channels colour) { EndPick(options, end, colour); };
+        Form2->Show();
+        application.RunWithoutMainForm();
+        return 0;
+    }
     CreateMainWindow(application);
+    ApplyStartColours(*Form1, options);
     // The user sees the main window while the hidden ones are made. They all exist before the
     // message loop takes any input, so no handler finds one missing.
     application.ShowMainForm();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "colour/colour_code.h"
 #include "designer/main_window.h"
@@ -27,6 +28,9 @@ std::string SnapshotPending;
 std::unique_ptr<tk::Image> SnapshotImage;
 // The main window's picker button's own hint, which says why when the picker could not open.
 std::string PickerButtonHint;
+// How the opening under way will end unless a pick says otherwise, and the colour a pick took.
+PickerEnd Ending = PickerEnd::Cancelled;
+Channels Taken;
 
 // At creation and again at every opening, so that the snapshot lines up with the desktop (every
 // monitor) after a change of its size.
@@ -41,6 +45,8 @@ void SizeSnapshotToDesktop(const tk::Screen& screen) {
 TForm2::TForm2() {
     SnapshotPending.clear();
     SnapshotImage.reset();
+    Ending = PickerEnd::Cancelled;
+    Taken = {};
     BuildLayout();
     BindEvents();
 }
@@ -79,6 +85,7 @@ void TForm2::FormActivate() {
     // would only mislead: the picker says why and stays closed.
     if (Image1.Picture().Empty()) {
         SayWhyNoSnapshot(tk::App().GetScreen().SnapshotFailure());
+        Ending = PickerEnd::NoSnapshot;
         Close();
         return;
     }
@@ -97,6 +104,8 @@ void TForm2::FormClose(tk::CloseAction&) {
     SetBounds(desktop.left - Width(), desktop.top - Height(), Width(), Height());
     Image1.SetPicture({});
     SnapshotImage->SetPicture({});
+    const PickerEnd end = std::exchange(Ending, PickerEnd::Cancelled);
+    if (OnPickerEnd) OnPickerEnd(end, Taken);
 }
 
 void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
@@ -116,6 +125,8 @@ void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
     if (button == tk::MouseButton::Left) {
         const Channels picked = SplitColourValue(Shape1.BrushColour());
         Form1->SetActiveColour(picked.red, picked.green, picked.blue);
+        Ending = PickerEnd::Picked;
+        Taken = picked;
     }
     Close();
 }

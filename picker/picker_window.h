@@ -1,12 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "colour/colour_code.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/image.h"
 #include "toolkit/controls/shape.h"
 
 namespace huewick {
+
+// How an opening of the picker ended.
+enum class PickerEnd {
+    Picked,      // a colour was taken
+    Cancelled,   // closed without taking one
+    NoSnapshot,  // the screen could not be read, and the picker has said why
+};
 
 // The screen colour picker: covers the screen with a frozen snapshot of it and hands the colour of
 // the pixel clicked with the left button (or chosen with the keys) to the main window's active
@@ -25,6 +34,10 @@ public:
     void Shape1MouseMove(tk::ShiftState shift, int x, int y);
     // The keyboard's way through the picker: arrows move the pointer, Enter or Space pick, Escape cancels.
     void FormKeyDown(int key, tk::ShiftState shift);
+
+    // Runs as the picker closes, after the main window has taken the colour, for a caller that opened
+    // the picker on its own; `colour` is the colour taken when `end` is Picked.
+    std::function<void(PickerEnd end, Channels colour)> OnPickerEnd;
 
     tk::Image Image1;  // the frozen snapshot of the screen, covering it; a press picks from it
     tk::Shape Shape1;  // the swatch in the corner showing the pixel under the pointer

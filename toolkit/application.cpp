@@ -89,6 +89,8 @@ void Application::Run() {
     backend_.RunLoop();
 }
 
+void Application::RunWithoutMainForm() { backend_.RunLoop(); }
+
 void Application::Terminate() { backend_.Quit(); }
 
 void Application::EndProcess(int code) { backend_.EndProcess(code); }

@@ -103,6 +103,9 @@ public:
     void ShowMainForm();
     // Shows the main window, if not yet shown, and runs the message loop until Terminate().
     void Run();
+    // Runs the message loop until Terminate() leaving the main window hidden, for a program that shows
+    // another window on its own.
+    void RunWithoutMainForm();
     void Terminate();
     // Ends the process at once with `code`; nothing is asked and no window is closed.
     void EndProcess(int code);

@@ -288,6 +288,24 @@ class XServer:
         self._processes.append(process)
         return process
 
+    def spawn_apart(self, argv, extra_env=None):
+        """Starts a client of this display with its standard output and error each in a file of its own;
+        returns the process and the two files' paths. It is ended when the server is."""
+        name = os.path.basename(argv[0])
+        out_path, err_path = (os.path.join(self._dir, f"{name}.{stream}") for stream in ("stdout", "stderr"))
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            process = subprocess.Popen(
+                argv,
+                env={**self.env(), **(extra_env or {})},
+                stdin=subprocess.DEVNULL,
+                stdout=out,
+                stderr=err,
+                start_new_session=True,
+                preexec_fn=_die_with_parent,
+            )
+        self._processes.append(process)
+        return process, out_path, err_path
+
     def run(self, tool, *args, timeout=COMMAND_TIMEOUT_S, check=True):
         """Runs one of the X tools against this display; returns the completed process, output in bytes."""
         result = subprocess.run(
@@ -562,7 +580,7 @@ def program_argv(program):
     return [find_tools(("wine",))["wine"], program]
 
 
-def _let_wine_windows_be_managed(server, managed):
+def let_wine_windows_be_managed(server, managed):
     """Wine hands its windows to the window manager only when one runs: without one nobody would focus
     or stack them, and Wine does that itself. Right after another test's Wine programs ended, Wine
     sometimes cannot start the program at all; it is then asked again."""
@@ -664,7 +682,7 @@ def run_scenarios(scenarios, window_manager=None, server_class=None):
         argv = program_argv(program)
         with (server_class or XServer)(window_manager) as server:
             if argv[0] != program:
-                _let_wine_windows_be_managed(server, window_manager)
+                let_wine_windows_be_managed(server, window_manager)
             with App(server, argv) as app:
                 try:
                     scenarios[name](server, app)

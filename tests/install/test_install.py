@@ -48,6 +48,7 @@ TOOL_PACKAGES = {
     "dpkg-deb": "dpkg",
     "dpkg-shlibdeps": "dpkg-dev",
     "xprop": "x11-utils",
+    "groff": "groff",
 }
 
 
@@ -59,6 +60,7 @@ def expected_files():
         f"{usr}/share/applications/{APP_ID}.desktop",
         f"{usr}/share/metainfo/{APP_ID}.metainfo.xml",
         f"{usr}/share/doc/{PACKAGE}/copyright",
+        f"{usr}/share/man/man1/huewick.1",
     }
     files |= {f"{usr}/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
     return files
@@ -223,6 +225,26 @@ def scenario_icons(config):
             expect_equal(png[y][x][3], icon[sy][sx][3], f"alpha of the {size}px icon's corner {x}, {y}")
 
 
+def scenario_manual(config):
+    page = staged(config, "share/man/man1/huewick.1")
+    # -ww: every warning groff knows, each a fault of the page.
+    rendered = run(["groff", "-man", "-Tutf8", "-P", "-cbou", "-ww", page])
+    expect_equal(rendered.stderr, "", "groff's warnings about the manual page")
+    text = rendered.stdout
+    for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "EXAMPLES"):
+        if not re.search(rf"^{section}$", text, re.MULTILINE):
+            raise AssertionError(f"the manual page has no {section} section")
+    if f"huewick {config.version}" not in text:
+        raise AssertionError(f"the manual page does not name version {config.version}")
+    # Every option the program's own usage lists is described.
+    usage = subprocess.run(
+        [staged(config, "bin/huewick"), "--help"], capture_output=True, text=True, timeout=TOOL_TIMEOUT_S, check=True
+    ).stdout
+    options = sorted(set(re.findall(r"(?<![\w-])--?[a-z][a-z-]*", usage)))
+    missing = [option for option in options if not re.search(rf"(?<![\w-]){re.escape(option)}(?![\w-])", text)]
+    expect_equal(missing, [], f"options of --help ({', '.join(options)}) missing from the manual page")
+
+
 class StagedServer(XServer):
     """An X server whose clients find the staged programs first on PATH, as after installing them."""
 
@@ -314,6 +336,7 @@ SCENARIOS = {
     "desktop_entry": scenario_desktop_entry,
     "metainfo": scenario_metainfo,
     "icons": scenario_icons,
+    "manual": scenario_manual,
     "launch": scenario_launch,
     "deb": scenario_deb,
 }

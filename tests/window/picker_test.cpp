@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fixture.h"
@@ -176,6 +177,66 @@ TEST_F(PickerTest, RightAndMiddlePressesCloseWithoutPicking) {
         EXPECT_EQ(main().Edit2.Text(), "#FFFFFF");
     }
     EXPECT_TRUE(backend.popups.empty());
+}
+
+// What a caller that opened the picker on its own (the command line's pick) hears of each ending, once,
+// after the main window has the colour.
+TEST_F(PickerTest, EachEndingIsToldOnceWithTheColourTaken) {
+    struct Heard {
+        PickerEnd end;
+        Channels colour;
+        std::string mainCode;
+    };
+    std::vector<Heard> heard;
+    picker().OnPickerEnd = [this, &heard](PickerEnd end, Channels colour) {
+        heard.push_back({end, colour, main().Edit1.Text()});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        PickerEnd end;
+        Channels colour;
+    };
+    const Case cases[] = {
+        {"left press", [this] { PickAt(kProbe); }, PickerEnd::Picked, {0x12, 0x34, 0x56}},
+        {"right press",
+         [this] {
+             Open();
+             MoveTo(kProbe);
+             PressAt(kProbe, MouseButton::Right);
+         },
+         PickerEnd::Cancelled,
+         {}},
+        {"closed from outside",
+         [this] {
+             Open();
+             picker().Close();
+         },
+         PickerEnd::Cancelled,
+         {}},
+        {"no snapshot",
+         [this] {
+             backend.snapshotRefusal = "the desktop refused a screenshot";
+             ::testing::internal::CaptureStderr();
+             Open();
+             (void)::testing::internal::GetCapturedStderr();
+             backend.snapshotRefusal.reset();
+         },
+         PickerEnd::NoSnapshot,
+         {}},
+    };
+    for (const Case& c : cases) {
+        main().SetActiveColour(0, 0, 0);
+        heard.clear();
+        c.act();
+        ASSERT_EQ(heard.size(), 1u) << c.what;
+        EXPECT_EQ(heard[0].end, c.end) << c.what;
+        if (c.end == PickerEnd::Picked) {
+            EXPECT_EQ(heard[0].colour, c.colour) << c.what;
+        }
+        EXPECT_EQ(heard[0].mainCode, c.end == PickerEnd::Picked ? "#123456" : "#000000") << c.what;
+        EXPECT_FALSE(picker().Visible()) << c.what;
+    }
 }
 
 TEST_F(PickerTest, PressWithoutMovePicksWhiteFirstAndThenTheLastSwatchColour) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,116 @@ TEST(StartupOrderTest, TheMainWindowIsDrawnFirstAndAllFiveExistBeforeTheMessageL
     EXPECT_EQ(RunProgram(backend), 0);
     EXPECT_EQ(formsWhenDrawn, (std::vector<std::size_t>{1, 1}));
     EXPECT_EQ(formsWhenLooping, (std::vector<std::size_t>{5, 1}));
+}
+
+// --bg and --fg: the main window starts with them, set through its own buttons and bars, with the
+// background chosen for editing as at every start.
+TEST(StartupOptionsTest, StartColoursReachTheMainWindowThroughItsBars) {
+    tk::HeadlessBackend backend;
+    CommandLine options;
+    options.background = Channels{0x66, 0x33, 0x99};
+    options.foreground = Channels{0xFF, 0xCC, 0x00};
+    bool looped = false;
+    backend.onRunLoop = [&] {
+        looped = true;
+        TForm1& f = *Form1;
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(f.Edit1.Text(), "#663399");
+        EXPECT_EQ(f.Edit2.Text(), "#FFCC00");
+        EXPECT_EQ(f.BG11.BrushColour(), tk::Rgb(0x66, 0x33, 0x99));
+        EXPECT_EQ(f.FG11.BrushColour(), tk::Rgb(0xFF, 0xCC, 0x00));
+        EXPECT_TRUE(f.SpeedButton6.Down());
+        EXPECT_FALSE(f.SpeedButton7.Down());
+        EXPECT_TRUE(f.ScrollBar1.Visible());
+        EXPECT_EQ((std::array{f.ScrollBar1.Position(), f.ScrollBar2.Position(), f.ScrollBar3.Position()}),
+                  (std::array{0x66, 0x33, 0x99}));
+        EXPECT_EQ(f.Label7.Caption(), "102");
+    };
+    EXPECT_EQ(RunProgram(backend, options), 0);
+    EXPECT_TRUE(looped);
+}
+
+// --pick: only the picker shows, and its end ends the program with the colour printed, or none.
+constexpr tk::Point kPickPixel{700, 500};
+
+struct PickRun {
+    std::optional<int> exitCode;
+    std::string printed;
+    std::string said;  // on standard error
+    std::string clipboard;
+};
+
+// The program under `options` with --pick, a screen showing #3C8AD2 at kPickPixel, and `act` done to the
+// picker in the message loop after checking that it alone shows; `refusal` makes the screen refuse snapshots.
+PickRun RunPick(CommandLine options, const std::function<void(TForm2&)>& act, const char* refusal = nullptr) {
+    options.mode = StartMode::Pick;
+    tk::HeadlessBackend backend;
+    backend.screen = tk::Bitmap(1920, 1080);
+    backend.screen.SetPixel(kPickPixel.x, kPickPixel.y, tk::Rgb(0x3C, 0x8A, 0xD2));
+    if (refusal) backend.snapshotRefusal = refusal;
+    backend.onRunLoop = [&] {
+        if (backend.exitCode) return;
+        EXPECT_FALSE(Form1->Visible());
+        EXPECT_TRUE(Form2->Visible());
+        EXPECT_TRUE(Form2->Active());
+        act(*Form2);
+    };
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(backend, options), 0);
+    PickRun run;
+    run.printed = ::testing::internal::GetCapturedStdout();
+    run.said = ::testing::internal::GetCapturedStderr();
+    run.exitCode = backend.exitCode;
+    run.clipboard = backend.clipboard;
+    return run;
+}
+
+void PickAt(TForm2& picker, tk::Point p, tk::MouseButton button = tk::MouseButton::Left) {
+    Move(picker.Image1, p);
+    Press(picker.Image1, p, button);
+}
+
+TEST(PickModeTest, APickPrintsTheColourInTheFormatAskedAndEndsWithZero) {
+    struct Case {
+        ColourFormat format;
+        bool newline;
+        bool copy;
+        std::string text;
+    };
+    const Case cases[] = {
+        {ColourFormat::Hex, true, false, "#3C8AD2"},
+        {ColourFormat::Rgb, false, true, "rgb(60 138 210)"},
+        {ColourFormat::Name, true, true, "#3C8AD2"},  // no CSS name: hex
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        options.format = c.format;
+        options.newline = c.newline;
+        options.copy = c.copy;
+        const PickRun run = RunPick(options, [](TForm2& picker) { PickAt(picker, kPickPixel); });
+        EXPECT_EQ(run.exitCode, 0) << c.text;
+        EXPECT_EQ(run.printed, c.text + (c.newline ? "\n" : "")) << c.text;
+        EXPECT_EQ(run.clipboard, c.copy ? c.text : "") << c.text;
+        EXPECT_EQ(run.said, "") << c.text;
+    }
+}
+
+TEST(PickModeTest, ACancelEndsWithTwoAndNoSnapshotWithOneAndNeitherPrintsOrCopies) {
+    CommandLine options;
+    options.copy = true;
+    const PickRun cancelled =
+        RunPick(options, [](TForm2& picker) { PickAt(picker, kPickPixel, tk::MouseButton::Right); });
+    EXPECT_EQ(cancelled.exitCode, 2);
+    EXPECT_EQ(cancelled.printed, "");
+    EXPECT_EQ(cancelled.said, "");
+    EXPECT_EQ(cancelled.clipboard, "");
+
+    const PickRun refused = RunPick(options, {}, "the desktop refused a screenshot");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.printed, "");
+    EXPECT_EQ(refused.said, "huewick: the desktop refused a screenshot; the picker cannot open\n");
+    EXPECT_EQ(refused.clipboard, "");
 }
 
 // The typical event: a colour picked from the screen, from the toolbar button to the hidden picker.
