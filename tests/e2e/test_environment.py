@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import COMMAND_TIMEOUT_S, HarnessError, expect_equal, poll, run_scenarios  # noqa: E402
 
 NO_DISPLAY_STATUS = 2
+NO_DISPLAY_LINE = "huewick: no display found (DISPLAY is not set); run it from a desktop session"
 EXIT_STATUS = 1
 # Handing the clipboard over takes a round trip or two; a manager that never answers costs Qt 5 s.
 EXIT_DEADLINE_S = 3.0
@@ -47,10 +48,12 @@ def unused_display():
     return f":{number}"
 
 
-def expect_one_line_and_status_2(program, extra_env, what):
+def expect_one_line_and_status_2(program, extra_env, what, line=None):
+    """The program exits 2 (not aborted by Qt, status 134) with one line about the display, `line` if given."""
     status, out, err = run_without_display(program, extra_env)
     lines = err.splitlines()
-    if status != NO_DISPLAY_STATUS or out or len(lines) != 1 or "display" not in lines[0]:
+    said = len(lines) == 1 and ("display" in lines[0] if line is None else lines[0] == line)
+    if status != NO_DISPLAY_STATUS or out or not said:
         raise AssertionError(
             f"{what}: expected status {NO_DISPLAY_STATUS} and one line about the display on stderr, "
             f"got status {status}, stdout {out!r}, stderr {err!r}"
@@ -58,9 +61,16 @@ def expect_one_line_and_status_2(program, extra_env, what):
 
 
 def no_display(program):
-    # Qt's own platform choice is xcb here; naming it changes nothing.
-    for extra in ({}, {"QT_QPA_PLATFORM": "xcb"}):
-        expect_one_line_and_status_2(program, extra, f"no DISPLAY, environment {extra}")
+    # Qt's own platform choice is xcb here; naming it changes nothing. The windows need X, so a Wayland
+    # display alone is none for them.
+    for extra in (
+        {},
+        {"QT_QPA_PLATFORM": "xcb"},
+        {"WAYLAND_DISPLAY": "wayland-0"},
+        {"WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": "wayland"},
+        {"WAYLAND_DISPLAY": "wayland-0", "QT_QPA_PLATFORM": "xcb"},
+    ):
+        expect_one_line_and_status_2(program, extra, f"no DISPLAY, environment {extra}", NO_DISPLAY_LINE)
 
 
 def unreachable_display(program):
