@@ -1,12 +1,13 @@
 """The program in a broken or bare environment: with no display it says so on one line and exits with
-status 2; a colour code copied just before Exit stays on the clipboard when a clipboard manager runs
-(xfsettingsd, which takes the clipboard's content over by the CLIPBOARD_MANAGER / SAVE_TARGETS protocol),
-and leaves with the program when none runs."""
+status 2; a colour code copied just before Exit, or before SIGTERM, SIGINT or SIGHUP ends the program, stays
+on the clipboard when a clipboard manager runs (xfsettingsd, which takes the clipboard's content over by the
+CLIPBOARD_MANAGER / SAVE_TARGETS protocol), and leaves with the program when none runs."""
 
 import ctypes
 import ctypes.util
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -18,6 +19,8 @@ from harness import COMMAND_TIMEOUT_S, HarnessError, expect_equal, poll, run_sce
 NO_DISPLAY_STATUS = 2
 NO_DISPLAY_LINE = "huewick: no display found (DISPLAY is not set); run it from a desktop session"
 EXIT_STATUS = 1
+SIGNALLED_STATUS = 128  # and the signal's number, as a shell reports a command a signal ended
+END_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 # Handing the clipboard over takes a round trip or two; a manager that never answers costs Qt 5 s.
 EXIT_DEADLINE_S = 3.0
 
@@ -118,10 +121,15 @@ def start_clipboard_manager(server):
         display.close()
 
 
-def copy_code_then_exit(server, app):
-    """Presses the background swatch, sees its code on the clipboard, clicks Exit and waits for the end."""
+def copy_code(server, app):
+    """Presses the background swatch and sees its code on the clipboard."""
     server.click(*app.screen_point(*BG_SWATCH))
     poll(server.clipboard, lambda text: text == START_CODE, f"{START_CODE} on the clipboard")
+
+
+def copy_code_then_exit(server, app):
+    """Copies a code, clicks Exit and waits for the end."""
+    copy_code(server, app)
     server.click(*app.screen_point(*EXIT_BUTTON))
     expect_equal(app.wait_exit(EXIT_DEADLINE_S), EXIT_STATUS, "the exit status")
 
@@ -137,10 +145,28 @@ def clipboard_leaves_with_the_program_without_a_manager(server, app):
     expect_equal(server.clipboard(), None, "the clipboard after the program ended")
 
 
+def clipboard_survives_the_signal_with_a_manager(number):
+    """A scenario: the signal ends the program as Exit does, with its own status, and the code stays."""
+
+    def scenario(server, app):
+        start_clipboard_manager(server)
+        copy_code(server, app)
+        app.process.send_signal(number)
+        expect_equal(app.wait_exit(EXIT_DEADLINE_S), SIGNALLED_STATUS + number, "the exit status")
+        expect_equal(server.clipboard(), START_CODE, "the clipboard after the program ended")
+
+    scenario.__name__ = f"clipboard_survives_{number.name.lower()}_with_a_manager"
+    return scenario
+
+
 WITHOUT_SERVER = {"no_display": no_display, "unreachable_display": unreachable_display}
 WITH_SERVER = {
     scenario.__name__: scenario
-    for scenario in (clipboard_survives_exit_with_a_manager, clipboard_leaves_with_the_program_without_a_manager)
+    for scenario in (
+        clipboard_survives_exit_with_a_manager,
+        clipboard_leaves_with_the_program_without_a_manager,
+        *(clipboard_survives_the_signal_with_a_manager(number) for number in END_SIGNALS),
+    )
 }
 
 

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 
 #include "tests/qt/end_process_child.h"
@@ -15,6 +16,7 @@ namespace tk::qt_test {
 namespace {
 
 constexpr char kChildVariable[] = "HUEWICK_QT_TEST_END_PROCESS";
+constexpr char kChildSignalVariable[] = "HUEWICK_QT_TEST_END_SIGNAL";  // the child ends by this signal
 constexpr int kChildCode = 7;
 constexpr int kChildTimeoutMs = 20000;
 
@@ -42,24 +44,46 @@ int RunEndProcessChild(int code) {
     Timer ticking;
     ticking.SetInterval(1);
     ticking.SetEnabled(true);
-    QTimer::singleShot(0, [code] { App().EndProcess(code); });
+    bool bySignal = false;
+    const int signal = qEnvironmentVariableIntValue(kChildSignalVariable, &bySignal);
+    QTimer::singleShot(0, [code, bySignal, signal] {
+        if (bySignal)
+            std::raise(signal);
+        else
+            App().EndProcess(code);
+    });
     App().Run();
     std::puts("message loop returned");
     return 0;
 }
 
-TEST(EndProcess, EndsWithTheCodeFromWithinTheLoopAndClosesNoWindow) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kChildVariable, QString::number(kChildCode));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    ASSERT_TRUE(child.waitForFinished(kChildTimeoutMs));
-    const QByteArray output = child.readAllStandardOutput();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
-    EXPECT_EQ(child.exitCode(), kChildCode);
-    EXPECT_FALSE(output.contains("close request"));
-    EXPECT_FALSE(output.contains("message loop returned"));
+TEST(EndProcess, EndsWithTheCodeFromWithinTheLoopAndClosesNoWindowAsAnEndSignalDoes) {
+    struct Case {
+        const char* what;
+        int signal;  // 0: EndProcess(kChildCode)
+        int code;
+    };
+    const Case cases[] = {
+        {"EndProcess", 0, kChildCode},
+        {"SIGTERM", SIGTERM, 128 + SIGTERM},
+        {"SIGINT", SIGINT, 128 + SIGINT},
+        {"SIGHUP", SIGHUP, 128 + SIGHUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChildVariable, QString::number(kChildCode));
+        if (c.signal) environment.insert(kChildSignalVariable, QString::number(c.signal));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        ASSERT_TRUE(child.waitForFinished(kChildTimeoutMs));
+        const QByteArray output = child.readAllStandardOutput();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
+        EXPECT_EQ(child.exitCode(), c.code);
+        EXPECT_FALSE(output.contains("close request"));
+        EXPECT_FALSE(output.contains("message loop returned"));
+    }
 }
 
 }  // namespace tk::qt_test
