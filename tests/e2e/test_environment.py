@@ -3,8 +3,6 @@ status 2; a colour code copied just before Exit, or before SIGTERM, SIGINT or SI
 on the clipboard when a clipboard manager runs (xfsettingsd, which takes the clipboard's content over by the
 CLIPBOARD_MANAGER / SAVE_TARGETS protocol), and leaves with the program when none runs."""
 
-import ctypes
-import ctypes.util
 import os
 import shutil
 import signal
@@ -14,7 +12,7 @@ import tempfile
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import COMMAND_TIMEOUT_S, HarnessError, expect_equal, poll, run_scenarios  # noqa: E402
+from harness import COMMAND_TIMEOUT_S, HarnessError, XDisplay, expect_equal, poll, run_scenarios  # noqa: E402
 
 NO_DISPLAY_STATUS = 2
 NO_DISPLAY_LINE = "huewick: no display found (DISPLAY is not set); run it from a desktop session"
@@ -52,7 +50,7 @@ def unused_display():
 
 
 def expect_one_line_and_status_2(program, extra_env, what, line=None):
-    """The program exits 2 (not aborted by Qt, status 134) with one line about the display, `line` if given."""
+    """The program exits 2 (Qt's abort would be 134) with one line about the display, `line` if given."""
     status, out, err = run_without_display(program, extra_env)
     lines = err.splitlines()
     said = len(lines) == 1 and ("display" in lines[0] if line is None else lines[0] == line)
@@ -80,33 +78,6 @@ def unreachable_display(program):
     expect_one_line_and_status_2(program, {"DISPLAY": unused_display()}, "DISPLAY naming no X server")
 
 
-class _Display:
-    """Just enough of Xlib to ask who owns a selection."""
-
-    def __init__(self, name):
-        path = ctypes.util.find_library("X11")
-        if path is None:
-            raise HarnessError("libX11 not found; install the Debian package: libx11-6")
-        self._x = ctypes.CDLL(path)
-        self._x.XOpenDisplay.restype = ctypes.c_void_p
-        self._x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self._x.XInternAtom.restype = ctypes.c_ulong
-        self._x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        self._x.XGetSelectionOwner.restype = ctypes.c_ulong
-        self._x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self._x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self._display = self._x.XOpenDisplay(name.encode())
-        if not self._display:
-            raise HarnessError(f"cannot open display {name}")
-
-    def close(self):
-        self._x.XCloseDisplay(self._display)
-
-    def has_owner(self, selection):
-        atom = self._x.XInternAtom(self._display, selection.encode(), 0)
-        return self._x.XGetSelectionOwner(self._display, atom) != 0
-
-
 def start_clipboard_manager(server):
     tools = [shutil.which(tool) for tool in CLIPBOARD_MANAGER]
     if None in tools:
@@ -114,7 +85,7 @@ def start_clipboard_manager(server):
     bus, settings = tools
     # Its own session bus for its settings store; no accessibility bus.
     server.spawn(["/usr/bin/env", "NO_AT_BRIDGE=1", bus, "--", settings, "--no-daemon", "--disable-wm-check"])
-    display = _Display(server.display)
+    display = XDisplay(server.display)
     try:
         poll(lambda: display.has_owner("CLIPBOARD_MANAGER"), bool, "the clipboard manager's selection taken")
     finally:
