@@ -14,6 +14,7 @@
 #include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_mouse_input.h"
+#include "toolkit/qt/qt_paste_guard.h"
 
 namespace tk::qt {
 
@@ -75,6 +76,9 @@ MemoPeer::MemoPeer(Memo& memo, PeerContext context, QWidget* parent)
     box.setTabChangesFocus(true);
     QWidget* area = box.viewport();
     textCursor_ = area->cursor();
+    auto* guard = new PasteGuard(&box);
+    box.installEventFilter(guard);
+    area->installEventFilter(guard);
     area->installEventFilter(new MouseFilter(memo, context.cursors, textCursor_, area));
     box.installEventFilter(new FocusFilter(memo, false, &box));
     QObject::connect(&box, &QPlainTextEdit::textChanged,
