@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -16,7 +17,8 @@ namespace tk::qt_test {
 namespace {
 
 constexpr char kChildVariable[] = "HUEWICK_QT_TEST_END_PROCESS";
-constexpr char kChildSignalVariable[] = "HUEWICK_QT_TEST_END_SIGNAL";  // the child ends by this signal
+// The signals, numbers apart, that the child raises in turn from within its loop.
+constexpr char kChildSignalVariable[] = "HUEWICK_QT_TEST_END_SIGNALS";
 constexpr int kChildCode = 7;
 constexpr int kChildTimeoutMs = 20000;
 
@@ -44,13 +46,10 @@ int RunEndProcessChild(int code) {
     Timer ticking;
     ticking.SetInterval(1);
     ticking.SetEnabled(true);
-    bool bySignal = false;
-    const int signal = qEnvironmentVariableIntValue(kChildSignalVariable, &bySignal);
-    QTimer::singleShot(0, [code, bySignal, signal] {
-        if (bySignal)
-            std::raise(signal);
-        else
-            App().EndProcess(code);
+    const QStringList raised = qEnvironmentVariable(kChildSignalVariable).split(' ', Qt::SkipEmptyParts);
+    QTimer::singleShot(0, [code, raised] {
+        for (const QString& signal : raised) std::raise(signal.toInt());
+        if (raised.isEmpty()) App().EndProcess(code);
     });
     App().Run();
     std::puts("message loop returned");
@@ -59,28 +58,32 @@ int RunEndProcessChild(int code) {
 
 TEST(EndProcess, EndsWithTheCodeFromWithinTheLoopAndClosesNoWindowAsAnEndSignalDoes) {
     struct Case {
-        const char* what;
-        int signal;  // 0: EndProcess(kChildCode)
+        const char* raised;  // none: EndProcess(kChildCode)
+        bool killed;         // by the last signal, at once
         int code;
     };
     const Case cases[] = {
-        {"EndProcess", 0, kChildCode},
-        {"SIGTERM", SIGTERM, 128 + SIGTERM},
-        {"SIGINT", SIGINT, 128 + SIGINT},
-        {"SIGHUP", SIGHUP, 128 + SIGHUP},
+        {"", false, kChildCode},    {"15", false, 128 + SIGTERM},
+        {"2", false, 128 + SIGINT}, {"1", false, 128 + SIGHUP},
+        {"15 2", true, 0},  // a second signal before the first was seen to
     };
+    static_assert(SIGTERM == 15 && SIGINT == 2 && SIGHUP == 1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.raised);
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kChildVariable, QString::number(kChildCode));
-        if (c.signal) environment.insert(kChildSignalVariable, QString::number(c.signal));
+        environment.insert(kChildSignalVariable, c.raised);
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {});
         ASSERT_TRUE(child.waitForFinished(kChildTimeoutMs));
         const QByteArray output = child.readAllStandardOutput();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
-        EXPECT_EQ(child.exitCode(), c.code);
+        if (c.killed) {
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        } else {
+            EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
+            EXPECT_EQ(child.exitCode(), c.code);
+        }
         EXPECT_FALSE(output.contains("close request"));
         EXPECT_FALSE(output.contains("message loop returned"));
     }
