@@ -9,6 +9,7 @@ dies with the harness if the harness itself is killed.
 """
 
 import ctypes
+import ctypes.util
 import os
 import select
 import shlex
@@ -471,6 +472,55 @@ class XServer:
             return ""
 
 
+class XDisplay:
+    """Just enough of Xlib to ask who owns a selection, and to own one without ever answering for it."""
+
+    def __init__(self, name):
+        path = ctypes.util.find_library("X11")
+        if path is None:
+            raise HarnessError("libX11 not found; install the Debian package: libx11-6")
+        x = ctypes.CDLL(path)
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XGetSelectionOwner.restype = ctypes.c_ulong
+        x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XCreateSimpleWindow.restype = ctypes.c_ulong
+        # display, parent, x, y, width, height, border width, border, background
+        x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int]
+        x.XCreateSimpleWindow.argtypes += [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+        x.XSetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._x = x
+        self._display = x.XOpenDisplay(name.encode())
+        if not self._display:
+            raise HarnessError(f"cannot open display {name}")
+
+    def close(self):
+        self._x.XCloseDisplay(self._display)
+
+    def _owner(self, selection):
+        atom = self._x.XInternAtom(self._display, selection.encode(), 0)
+        return self._x.XGetSelectionOwner(self._display, atom)
+
+    def has_owner(self, selection):
+        return self._owner(selection) != 0
+
+    def own_silently(self, selection):
+        """Takes the selection (CLIPBOARD, PRIMARY) for a window of this connection, whose events are never
+        read: every request for the selection's content stays unanswered until the connection closes."""
+        root = self._x.XDefaultRootWindow(self._display)
+        window = self._x.XCreateSimpleWindow(self._display, root, 0, 0, 1, 1, 0, 0, 0)
+        atom = self._x.XInternAtom(self._display, selection.encode(), 0)
+        self._x.XSetSelectionOwner(self._display, atom, window, 0)  # CurrentTime
+        self._x.XFlush(self._display)
+        poll(lambda: self._owner(selection), lambda owner: owner == window, f"{selection} owned silently")
+
+
 class App:
     """The program under test on an XServer, with its main window found and mapped."""
 
@@ -515,8 +565,8 @@ class App:
             int(values["Height"]),
         )
 
-    def wait_geometry(self, accept, what):
-        return poll(self.geometry, accept, what)
+    def wait_geometry(self, accept, what, deadline_s=DEADLINE_S):
+        return poll(self.geometry, accept, what, deadline_s)
 
     def screen_point(self, x, y):
         """The screen point of the window's client point x, y."""

@@ -1,22 +1,24 @@
 """The program in a broken or bare environment: with no display it says so on one line and exits with
-status 2; a colour code copied just before Exit stays on the clipboard when a clipboard manager runs
-(xfsettingsd, which takes the clipboard's content over by the CLIPBOARD_MANAGER / SAVE_TARGETS protocol),
-and leaves with the program when none runs."""
+status 2; a colour code copied just before Exit, or before SIGTERM, SIGINT or SIGHUP ends the program, stays
+on the clipboard when a clipboard manager runs (xfsettingsd, which takes the clipboard's content over by the
+CLIPBOARD_MANAGER / SAVE_TARGETS protocol), and leaves with the program when none runs."""
 
-import ctypes
-import ctypes.util
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import COMMAND_TIMEOUT_S, HarnessError, expect_equal, poll, run_scenarios  # noqa: E402
+from harness import COMMAND_TIMEOUT_S, HarnessError, XDisplay, expect_equal, poll, run_scenarios  # noqa: E402
 
 NO_DISPLAY_STATUS = 2
+NO_DISPLAY_LINE = "huewick: no display found (DISPLAY is not set); run it from a desktop session"
 EXIT_STATUS = 1
+SIGNALLED_STATUS = 128  # and the signal's number, as a shell reports a command a signal ended
+END_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 # Handing the clipboard over takes a round trip or two; a manager that never answers costs Qt 5 s.
 EXIT_DEADLINE_S = 3.0
 
@@ -47,10 +49,12 @@ def unused_display():
     return f":{number}"
 
 
-def expect_one_line_and_status_2(program, extra_env, what):
+def expect_one_line_and_status_2(program, extra_env, what, line=None):
+    """The program exits 2 (Qt's abort would be 134) with one line about the display, `line` if given."""
     status, out, err = run_without_display(program, extra_env)
     lines = err.splitlines()
-    if status != NO_DISPLAY_STATUS or out or len(lines) != 1 or "display" not in lines[0]:
+    said = len(lines) == 1 and ("display" in lines[0] if line is None else lines[0] == line)
+    if status != NO_DISPLAY_STATUS or out or not said:
         raise AssertionError(
             f"{what}: expected status {NO_DISPLAY_STATUS} and one line about the display on stderr, "
             f"got status {status}, stdout {out!r}, stderr {err!r}"
@@ -58,40 +62,20 @@ def expect_one_line_and_status_2(program, extra_env, what):
 
 
 def no_display(program):
-    # Qt's own platform choice is xcb here; naming it changes nothing.
-    for extra in ({}, {"QT_QPA_PLATFORM": "xcb"}):
-        expect_one_line_and_status_2(program, extra, f"no DISPLAY, environment {extra}")
+    # Qt's own platform choice is xcb here; naming it changes nothing. The windows need X, so a Wayland
+    # display alone is none for them.
+    for extra in (
+        {},
+        {"QT_QPA_PLATFORM": "xcb"},
+        {"WAYLAND_DISPLAY": "wayland-0"},
+        {"WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": "wayland"},
+        {"WAYLAND_DISPLAY": "wayland-0", "QT_QPA_PLATFORM": "xcb"},
+    ):
+        expect_one_line_and_status_2(program, extra, f"no DISPLAY, environment {extra}", NO_DISPLAY_LINE)
 
 
 def unreachable_display(program):
     expect_one_line_and_status_2(program, {"DISPLAY": unused_display()}, "DISPLAY naming no X server")
-
-
-class _Display:
-    """Just enough of Xlib to ask who owns a selection."""
-
-    def __init__(self, name):
-        path = ctypes.util.find_library("X11")
-        if path is None:
-            raise HarnessError("libX11 not found; install the Debian package: libx11-6")
-        self._x = ctypes.CDLL(path)
-        self._x.XOpenDisplay.restype = ctypes.c_void_p
-        self._x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self._x.XInternAtom.restype = ctypes.c_ulong
-        self._x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        self._x.XGetSelectionOwner.restype = ctypes.c_ulong
-        self._x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self._x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self._display = self._x.XOpenDisplay(name.encode())
-        if not self._display:
-            raise HarnessError(f"cannot open display {name}")
-
-    def close(self):
-        self._x.XCloseDisplay(self._display)
-
-    def has_owner(self, selection):
-        atom = self._x.XInternAtom(self._display, selection.encode(), 0)
-        return self._x.XGetSelectionOwner(self._display, atom) != 0
 
 
 def start_clipboard_manager(server):
@@ -101,17 +85,22 @@ def start_clipboard_manager(server):
     bus, settings = tools
     # Its own session bus for its settings store; no accessibility bus.
     server.spawn(["/usr/bin/env", "NO_AT_BRIDGE=1", bus, "--", settings, "--no-daemon", "--disable-wm-check"])
-    display = _Display(server.display)
+    display = XDisplay(server.display)
     try:
         poll(lambda: display.has_owner("CLIPBOARD_MANAGER"), bool, "the clipboard manager's selection taken")
     finally:
         display.close()
 
 
-def copy_code_then_exit(server, app):
-    """Presses the background swatch, sees its code on the clipboard, clicks Exit and waits for the end."""
+def copy_code(server, app):
+    """Presses the background swatch and sees its code on the clipboard."""
     server.click(*app.screen_point(*BG_SWATCH))
     poll(server.clipboard, lambda text: text == START_CODE, f"{START_CODE} on the clipboard")
+
+
+def copy_code_then_exit(server, app):
+    """Copies a code, clicks Exit and waits for the end."""
+    copy_code(server, app)
     server.click(*app.screen_point(*EXIT_BUTTON))
     expect_equal(app.wait_exit(EXIT_DEADLINE_S), EXIT_STATUS, "the exit status")
 
@@ -127,10 +116,28 @@ def clipboard_leaves_with_the_program_without_a_manager(server, app):
     expect_equal(server.clipboard(), None, "the clipboard after the program ended")
 
 
+def clipboard_survives_the_signal_with_a_manager(number):
+    """A scenario: the signal ends the program as Exit does, with its own status, and the code stays."""
+
+    def scenario(server, app):
+        start_clipboard_manager(server)
+        copy_code(server, app)
+        app.process.send_signal(number)
+        expect_equal(app.wait_exit(EXIT_DEADLINE_S), SIGNALLED_STATUS + number, "the exit status")
+        expect_equal(server.clipboard(), START_CODE, "the clipboard after the program ended")
+
+    scenario.__name__ = f"clipboard_survives_{number.name.lower()}_with_a_manager"
+    return scenario
+
+
 WITHOUT_SERVER = {"no_display": no_display, "unreachable_display": unreachable_display}
 WITH_SERVER = {
     scenario.__name__: scenario
-    for scenario in (clipboard_survives_exit_with_a_manager, clipboard_leaves_with_the_program_without_a_manager)
+    for scenario in (
+        clipboard_survives_exit_with_a_manager,
+        clipboard_leaves_with_the_program_without_a_manager,
+        *(clipboard_survives_the_signal_with_a_manager(number) for number in END_SIGNALS),
+    )
 }
 
 

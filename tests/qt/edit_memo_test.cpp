@@ -1,7 +1,11 @@
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <string>
 
 #include "tests/qt/qt_test_environment.h"
 #include "toolkit/controls/edit.h"
@@ -135,6 +139,42 @@ TEST_F(EditMemoTest, TypingIntoTheMemoReachesTheModel) {
     form_->Memo1.SetText("other");
     EXPECT_EQ(memo_->toPlainText(), "other");
     EXPECT_EQ(echoes.count(), 0);
+}
+
+TEST_F(EditMemoTest, APasteFillsTheMemoUpToItsLimitAndALongUnbrokenLineTakesNoTime) {
+    constexpr int kPasted = 3 << 20;
+    const QString pair = QString::fromUtf8("\xF0\x9F\x8E\xA8");  // one character in two UTF-16 units
+    struct Case {
+        const char* what;
+        QString pasted;
+        bool selectAll;  // else the caret is at the end of "Test text"
+        std::string memo;
+    };
+    const Case cases[] = {
+        {"over all the text", QString(kPasted, 'a'), true, std::string(kMemoPasteLimit, 'a')},
+        {"after the text", QString(kPasted, 'b'), false, "Test text" + std::string(kMemoPasteLimit - 9, 'b')},
+        // 9 units are kept, and an odd number is left: the last pair is left out whole.
+        {"pairs after the text", pair.repeated(kPasted / 2), false,
+         "Test text" + pair.repeated((kMemoPasteLimit - 9) / 2).toStdString()},
+        {"a short line", QString("just this"), true, "just this"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_->Memo1.SetText("Test text");
+        QGuiApplication::clipboard()->setText(c.pasted);
+        memo_->setFocus();
+        if (c.selectAll)
+            memo_->selectAll();
+        else
+            memo_->moveCursor(QTextCursor::End);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier);
+        memo_->repaint();  // the layout of what was pasted, which froze the window
+        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_EQ(form_->Memo1.Text(), c.memo);
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace

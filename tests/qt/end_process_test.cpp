@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 
 #include "tests/qt/end_process_child.h"
@@ -15,6 +17,8 @@ namespace tk::qt_test {
 namespace {
 
 constexpr char kChildVariable[] = "HUEWICK_QT_TEST_END_PROCESS";
+// The signals, numbers apart, that the child raises in turn from within its loop.
+constexpr char kChildSignalVariable[] = "HUEWICK_QT_TEST_END_SIGNALS";
 constexpr int kChildCode = 7;
 constexpr int kChildTimeoutMs = 20000;
 
@@ -42,24 +46,47 @@ int RunEndProcessChild(int code) {
     Timer ticking;
     ticking.SetInterval(1);
     ticking.SetEnabled(true);
-    QTimer::singleShot(0, [code] { App().EndProcess(code); });
+    const QStringList raised = qEnvironmentVariable(kChildSignalVariable).split(' ', Qt::SkipEmptyParts);
+    QTimer::singleShot(0, [code, raised] {
+        for (const QString& signal : raised) std::raise(signal.toInt());
+        if (raised.isEmpty()) App().EndProcess(code);
+    });
     App().Run();
     std::puts("message loop returned");
     return 0;
 }
 
-TEST(EndProcess, EndsWithTheCodeFromWithinTheLoopAndClosesNoWindow) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kChildVariable, QString::number(kChildCode));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    ASSERT_TRUE(child.waitForFinished(kChildTimeoutMs));
-    const QByteArray output = child.readAllStandardOutput();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
-    EXPECT_EQ(child.exitCode(), kChildCode);
-    EXPECT_FALSE(output.contains("close request"));
-    EXPECT_FALSE(output.contains("message loop returned"));
+TEST(EndProcess, EndsWithTheCodeFromWithinTheLoopAndClosesNoWindowAsAnEndSignalDoes) {
+    struct Case {
+        const char* raised;  // none: EndProcess(kChildCode)
+        bool killed;         // by the last signal, at once
+        int code;
+    };
+    const Case cases[] = {
+        {"", false, kChildCode},    {"15", false, 128 + SIGTERM},
+        {"2", false, 128 + SIGINT}, {"1", false, 128 + SIGHUP},
+        {"15 2", true, 0},  // a second signal before the first was seen to
+    };
+    static_assert(SIGTERM == 15 && SIGINT == 2 && SIGHUP == 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raised);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChildVariable, QString::number(kChildCode));
+        environment.insert(kChildSignalVariable, c.raised);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        ASSERT_TRUE(child.waitForFinished(kChildTimeoutMs));
+        const QByteArray output = child.readAllStandardOutput();
+        if (c.killed) {
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        } else {
+            EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
+            EXPECT_EQ(child.exitCode(), c.code);
+        }
+        EXPECT_FALSE(output.contains("close request"));
+        EXPECT_FALSE(output.contains("message loop returned"));
+    }
 }
 
 }  // namespace tk::qt_test

@@ -3,8 +3,10 @@
 #include <QBuffer>
 #include <QImage>
 #include <cstdint>
+#include <string>
 
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_quiet_image_reading.h"
 #include "toolkit/qt/qt_screen.h"
 #include "toolkit/screen/png/screenshot_png.h"
 #include "toolkit/screen/portal/screenshot_portal.h"
@@ -102,6 +104,54 @@ TEST(ScreenshotDecode, GivesQtsReaderNoFileOfAPictureOverTheLimit) {
         EXPECT_EQ(asked, c.read ? 1 : 0);
         EXPECT_EQ(decoded.Empty(), !c.read);
     }
+}
+
+// `png` with a chunk of `type` put after its header chunk, whose check sum is wrong.
+QByteArray WithBadChunk(const QByteArray& png, const char* type) {
+    constexpr int kAfterHeader = 8 + 25;  // the signature, then IHDR's 13 bytes in 25
+    return png.left(kAfterHeader) + QByteArray("\0\0\0\1", 4) + type + "x" + QByteArray(4, '\xAB') +
+           png.mid(kAfterHeader);
+}
+
+TEST(ScreenshotDecode, QtsReadersSayNothingOfADamagedFileAndLeaveLaterMessagesAlone) {
+    const QByteArray palette = Png(Desktop(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8));
+    QByteArray cut = palette;
+    cut.truncate(palette.size() / 2);
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool read;
+    };
+    const Case cases[] = {
+        {"cut short (libpng's own error line)", cut, false},
+        {"a needed chunk's sum wrong (libpng's own error line)", WithBadChunk(palette, "ZzZz"), false},
+        {"a text chunk's sum wrong (libpng's warning through Qt)", WithBadChunk(palette, "tEXt"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        const Bitmap read = ReadPictureWithQt(BytesOf(c.file));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(read.Empty(), !c.read);
+    }
+    testing::internal::CaptureStderr();
+    qWarning("after the read");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "after the read\n");
+}
+
+TEST(ScreenshotDecode, OnlyLibpngsOwnLinesAreTakenFromStandardError) {
+    struct Case {
+        const char* written;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"libpng error: Read Error\n", ""},
+        {"a\nlibpng warning: iCCP: known incorrect sRGB profile\nb\n", "a\nb\n"},
+        {"huewick: libpng error: quoted\n", "huewick: libpng error: quoted\n"},
+        {"libpng error: no end", "libpng error: no end"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithoutLibpngLines(c.written), c.kept) << c.written;
 }
 
 }  // namespace

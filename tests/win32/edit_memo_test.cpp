@@ -102,6 +102,14 @@ TEST_F(EditMemoTest, TheMemoShowsLinesAsTheEditControlWantsThemAndGivesThemBackP
     EXPECT_EQ(form_->Notes.Text(), "a\nb");
 }
 
+TEST_F(EditMemoTest, APasteFillsTheMemoUpToItsLimit) {
+    form_->Notes.SetText("Test text");
+    App().Clipboard().SetText(std::string(3 << 20, 'a'));
+    SendMessageW(notes_, EM_SETSEL, 9, 9);
+    SendMessageW(notes_, WM_PASTE, 0, 0);
+    EXPECT_EQ(form_->Notes.Text(), "Test text" + std::string(kMemoPasteLimit - 9, 'a'));
+}
+
 }  // namespace
 
 }  // namespace tk::win32_test

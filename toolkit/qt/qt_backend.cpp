@@ -20,6 +20,7 @@
 #include "toolkit/qt/qt_cursors.h"
 #include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_edit_peer.h"
+#include "toolkit/qt/qt_end_signals.h"
 #include "toolkit/qt/qt_font_config_load.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_form_peer.h"
@@ -46,6 +47,11 @@ constexpr std::string_view kShellSchemes[] = {"mailto:", "http:", "https:"};
 // Screen copies are large and come and go with each picker opening; a fixed threshold keeps
 // them in their own mappings, returned when freed, instead of letting the heap keep their pages.
 constexpr int kOwnMappingBytes = 1 << 20;
+
+// A program ended by a signal exits with 128 and the signal's number, as a shell reports a
+// command the signal killed: scripts and service managers see why it ended, and that it was
+// not the Exit button (1).
+constexpr int kSignalledExit = 128;
 
 // Settles what the whole process shares (allocation, the platform, the locale) while it has one
 // thread, then starts loading the font configuration beside the QApplication's start.
@@ -87,6 +93,8 @@ std::unique_ptr<qt::QtFonts> FontsOnceLoaded(qt::FontConfigLoad& config) {
 QtBackend::QtBackend(int& argc, char** argv)
     : fontConfig_(PrepareProcess()),
       app_(MakeApplication(argc, argv)),
+      endSignals_(
+          std::make_unique<qt::EndSignals>([this](int signal) { EndProcess(kSignalledExit + signal); })),
       sessionBus_(std::make_unique<qt::SessionBusConnect>()),
       fonts_(FontsOnceLoaded(*fontConfig_)),
       cursors_(std::make_unique<qt::QtCursors>()),

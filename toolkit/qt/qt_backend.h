@@ -14,6 +14,7 @@ namespace tk {
 class WinControl;
 
 namespace qt {
+class EndSignals;
 class FontConfigLoad;
 class QtCursors;
 class QtFonts;
@@ -62,6 +63,7 @@ private:
 
     std::unique_ptr<qt::FontConfigLoad> fontConfig_;     // loads while the QApplication starts
     std::unique_ptr<QApplication> app_;                  // everything below needs it
+    std::unique_ptr<qt::EndSignals> endSignals_;         // end the program as Exit does
     std::unique_ptr<qt::SessionBusConnect> sessionBus_;  // connects while the windows are built
     std::unique_ptr<qt::QtFonts> fonts_;
     std::unique_ptr<qt::QtCursors> cursors_;

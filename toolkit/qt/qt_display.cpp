@@ -17,11 +17,10 @@ namespace {
 std::optional<std::string> DisplayProblem() {
     const std::string_view platform = Variable("QT_QPA_PLATFORM");
     if (!platform.empty() && platform != "xcb") return std::nullopt;
+    // The windows run on X only, on Wayland sessions through Xwayland: WAYLAND_DISPLAY alone is
+    // no display for them.
     const std::string_view display = Variable("DISPLAY");
-    if (display.empty()) {
-        if (platform.empty() && !Variable("WAYLAND_DISPLAY").empty()) return std::nullopt;
-        return "no display found (DISPLAY is not set)";
-    }
+    if (display.empty()) return "no display found (DISPLAY is not set)";
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);

@@ -9,6 +9,7 @@
 #include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_mouse_input.h"
+#include "toolkit/qt/qt_paste_guard.h"
 
 namespace tk::qt {
 
@@ -65,6 +66,7 @@ private:
 EditPeer::EditPeer(Edit& edit, PeerContext context, QWidget* parent)
     : WidgetPeer(edit, new EditBox(parent), context), edit_(edit) {
     QLineEdit& box = Box();
+    box.installEventFilter(new PasteGuard(&box));
     box.installEventFilter(new HintFilter(edit, &box));
     box.installEventFilter(new FocusFilter(edit, false, &box));
     QObject::connect(&box, &QLineEdit::textEdited,

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
@@ -12,13 +14,24 @@
 #include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_mouse_input.h"
+#include "toolkit/qt/qt_paste_guard.h"
 
 namespace tk::qt {
 
 namespace {
 
+// The first `room` UTF-16 units of `text` (none when room is below 1), less a pair's first half
+// where the cut would part a pair.
+[[nodiscard]] QString PasteThatFits(const QString& text, int room) {
+    QString fits = text.left(std::max(0, room));
+    if (fits.size() < text.size() && !fits.isEmpty() && fits.back().isHighSurrogate()) fits.chop(1);
+    return fits;
+}
+
 // Qt 6.4 crashes pasting from an empty clipboard or primary selection (Ctrl+V, a middle click)
-// when no program offers one; only text is ever pasted, and nothing when there is none.
+// when no program offers one; only text is ever pasted, and nothing when there is none. What is
+// pasted or dropped fills the memo up to its limit, so that Qt's layout never has to take in a
+// long unbroken line at once.
 class PlainTextBox final : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -40,7 +53,11 @@ protected:
     }
     bool canInsertFromMimeData(const QMimeData* source) const override { return HoldsText(source); }
     void insertFromMimeData(const QMimeData* source) override {
-        if (HoldsText(source)) insertPlainText(source->text());
+        if (!HoldsText(source)) return;
+        const QTextCursor cursor = textCursor();
+        const int kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+        const QString fits = PasteThatFits(source->text(), kMemoPasteLimit - kept);
+        if (!fits.isEmpty()) insertPlainText(fits);
     }
 
 private:
@@ -59,6 +76,9 @@ MemoPeer::MemoPeer(Memo& memo, PeerContext context, QWidget* parent)
     box.setTabChangesFocus(true);
     QWidget* area = box.viewport();
     textCursor_ = area->cursor();
+    auto* guard = new PasteGuard(&box);
+    box.installEventFilter(guard);
+    area->installEventFilter(guard);
     area->installEventFilter(new MouseFilter(memo, context.cursors, textCursor_, area));
     box.installEventFilter(new FocusFilter(memo, false, &box));
     QObject::connect(&box, &QPlainTextEdit::textChanged,

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_quiet_image_reading.h"
 #include "toolkit/screen/pixel_ratio.h"
 
 namespace tk::qt {
@@ -85,6 +86,7 @@ double PrimaryScreenPixelRatio() {
 std::unique_ptr<ScreenSource> MakeQtScreenSource() { return std::make_unique<QtScreenSource>(); }
 
 Bitmap ReadPictureWithQt(std::span<const std::uint8_t> file) {
+    const QuietImageReading quiet;
     const QImage picture = QImage::fromData(file.data(), static_cast<int>(file.size()));
     return picture.isNull() ? Bitmap() : FromQImage(picture);
 }

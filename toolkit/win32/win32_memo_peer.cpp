@@ -23,6 +23,9 @@ MemoPeer::MemoPeer(Memo& memo, PeerContext context, HWND parent) : WindowPeer(me
     Attach(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", nullptr, style, b.left, b.top, b.Width(), b.Height(),
                            parent, nullptr, context.instance, nullptr),
            true);
+    // What a paste leaves in the memo is held to the limit the Qt backend keeps (typing is held
+    // to it too; the edit counts a line break as two units).
+    SendMessageW(Hwnd(), EM_SETLIMITTEXT, kMemoPasteLimit, 0);
     PushAll();
 }
 
