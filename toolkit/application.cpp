@@ -89,9 +89,15 @@ void Application::Run() {
     backend_.RunLoop();
 }
 
-void Application::Terminate() { backend_.Quit(); }
+void Application::Terminate() {
+    terminated_ = true;
+    backend_.Quit();
+}
 
-void Application::EndProcess(int code) { backend_.EndProcess(code); }
+void Application::EndProcess(int code) {
+    terminated_ = true;
+    backend_.EndProcess(code);
+}
 
 void Application::SetActiveForm(Form* form) {
     if (form == active_) return;
