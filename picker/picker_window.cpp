@@ -18,12 +18,15 @@ namespace {
 
 // The pipette cursor's number, which the picker reloads from its resource.
 constexpr int kPipetteCursorNumber = 1;
-// SnapshotPending holds one of these texts; only the comparison with kSnapshotDue is made.
+// SnapshotPending holds one of these texts: due while the picker is closed, taken while it shows one.
 constexpr const char* kSnapshotDue = "ANO";
 constexpr const char* kSnapshotTaken = "NE";
 
 // Module state of the picker.
 std::string SnapshotPending;
+// While the desktop is asked for the snapshot, which may take it seconds: the message loop runs
+// meanwhile, and activates the picker again or presses its button.
+bool TakingSnapshot = false;
 // Never placed on a window: it only holds the snapshot that each opening takes.
 std::unique_ptr<tk::Image> SnapshotImage;
 // The main window's picker button's own hint, which says why when the picker could not open.
@@ -44,6 +47,7 @@ void SizeSnapshotToDesktop(const tk::Screen& screen) {
 
 TForm2::TForm2() {
     SnapshotPending.clear();
+    TakingSnapshot = false;
     SnapshotImage.reset();
     Ending = PickerEnd::Cancelled;
     Taken = {};
@@ -79,8 +83,16 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormActivate() {
-    if (SnapshotPending != kSnapshotDue) return;
+    // One snapshot an opening, whatever activations come while it is being taken.
+    if (SnapshotPending != kSnapshotDue || TakingSnapshot) return;
+    TakingSnapshot = true;
     const tk::Rect desktop = TakeSnapshot();
+    TakingSnapshot = false;
+    // Closed meanwhile, or the program is ending: the snapshot is no longer wanted.
+    if (!Visible() || tk::App().Terminated()) {
+        ReleaseSnapshot();
+        return;
+    }
     // Where the platform gives no snapshot (a desktop that refuses screenshots), a picture of nothing
     // would only mislead: the picker says why and stays closed.
     if (Image1.Picture().Empty()) {
@@ -98,10 +110,13 @@ void TForm2::FormActivate() {
 void TForm2::FormClose(tk::CloseAction&) {
     SnapshotPending = kSnapshotDue;
     // Out of sight again, above and left of the desktop whatever its size by then, so that the next
-    // opening copies the live screen and not this snapshot; which is no longer needed, so its memory
-    // goes back.
+    // opening copies the live screen and not this snapshot; which is no longer needed.
     const tk::Rect desktop = tk::App().GetScreen().Desktop();
     SetBounds(desktop.left - Width(), desktop.top - Height(), Width(), Height());
+    ReleaseSnapshot();
+}
+
+void TForm2::ReleaseSnapshot() {
     Image1.SetPicture({});
     SnapshotImage->SetPicture({});
     const PickerEnd end = std::exchange(Ending, PickerEnd::Cancelled);
@@ -122,6 +137,7 @@ void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
 }
 
 void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
+    if (!SnapshotShown()) return;
     if (button == tk::MouseButton::Left) {
         const Channels picked = SplitColourValue(Shape1.BrushColour());
         Form1->SetActiveColour(picked.red, picked.green, picked.blue);
@@ -132,6 +148,8 @@ void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
 }
 
 void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}
+
+bool TForm2::SnapshotShown() const { return SnapshotPending == kSnapshotTaken; }
 
 void TForm2::SayWhyNoSnapshot(const std::string& reason) {
     const std::string why = reason.empty() ? "the screen could not be read" : reason;

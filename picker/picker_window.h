@@ -47,6 +47,11 @@ private:
     void BindEvents();
     // Copies the whole desktop into the snapshot; returns where the desktop lies.
     tk::Rect TakeSnapshot();
+    // Gives the snapshot's memory back.
+    void ReleaseSnapshot();
+    // Whether the picker shows its snapshot: before that (while the desktop is asked for it) a press or
+    // a key has nothing to pick from.
+    [[nodiscard]] bool SnapshotShown() const;
     // Tells the user why there is no snapshot: on standard error, and in the hint of the main window's
     // picker button, where the pointer is.
     void SayWhyNoSnapshot(const std::string& reason);

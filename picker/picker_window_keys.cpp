@@ -9,6 +9,7 @@
 namespace huewick {
 
 void TForm2::FormKeyDown(int key, tk::ShiftState shift) {
+    if (!SnapshotShown()) return;
     const PickerKey action = PickerKeyFor(key, shift);
     tk::Screen& screen = tk::App().GetScreen();
     const tk::Point at = PointerInClient();

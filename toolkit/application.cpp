@@ -91,9 +91,15 @@ void Application::Run() {
 
 void Application::RunWithoutMainForm() { backend_.RunLoop(); }
 
-void Application::Terminate() { backend_.Quit(); }
+void Application::Terminate() {
+    terminated_ = true;
+    backend_.Quit();
+}
 
-void Application::EndProcess(int code) { backend_.EndProcess(code); }
+void Application::EndProcess(int code) {
+    terminated_ = true;
+    backend_.EndProcess(code);
+}
 
 void Application::SetActiveForm(Form* form) {
     if (form == active_) return;

@@ -109,6 +109,9 @@ public:
     void Terminate();
     // Ends the process at once with `code`; nothing is asked and no window is closed.
     void EndProcess(int code);
+    // Whether the program is ending (Terminate or EndProcess): a handler that waited in the message
+    // loop meanwhile leaves the windows as they are.
+    [[nodiscard]] bool Terminated() const { return terminated_; }
 
     [[nodiscard]] Form* ActiveForm() const { return active_; }
     // Runs the new active window's OnActivate when the active window changes.
@@ -132,6 +135,7 @@ private:
     std::string title_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* active_ = nullptr;
+    bool terminated_ = false;
 };
 
 // The one application of the program.

@@ -119,10 +119,11 @@ def _die_with_parent():
     _LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
-def _spawn(argv, env, log, pass_fds=()):
+def _spawn(argv, env, log, pass_fds=(), cwd=None):
     return subprocess.Popen(
         argv,
         env=env,
+        cwd=cwd,
         stdin=subprocess.DEVNULL,
         stdout=log,
         stderr=subprocess.STDOUT,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,11 @@ public:
     void Later(std::chrono::milliseconds delay, std::function<void()> task) override {
         later_.push_back({now_ + delay, std::move(task)});
     }
-    void RunUntil(const std::function<bool()>&, std::chrono::milliseconds) override {}
+    // Runs `whileRunning`, what the loop delivers while a caller waits.
+    void RunUntil(const std::function<bool()>&, std::chrono::milliseconds) override {
+        if (whileRunning) whileRunning();
+    }
+    std::function<void()> whileRunning;
 
     // Moves time on by `delay`, running what falls due.
     void Pass(std::chrono::milliseconds delay) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -337,6 +338,64 @@ TEST_F(PickerTest, MainWindowStaysOnTopAndUsableAboveThePicker) {
     EXPECT_TRUE(main().SpeedButton7.Down());
     PickAt(kProbe);
     EXPECT_EQ(main().Edit2.Text(), "#123456");
+}
+
+// A desktop that takes its time to give the snapshot (a Wayland session's portal) runs the message
+// loop meanwhile: the picker used to ask again at every activation, and its second picture was gone.
+TEST_F(PickerTest, WhileTheSnapshotIsTakenTheProgramAnswersAndThePickerOpensOnce) {
+    bool asked = false;
+    backend.whileSnapshot = [&] {
+        if (std::exchange(asked, true)) return;
+        Click(main().SpeedButton3);
+        tk::Activated(main());
+        tk::Activated(picker());
+        // Keys and presses reach the picker, which has nothing to pick from yet.
+        backend.WarpPointer(kProbe);
+        for (const int key : {tk::vk::Right, tk::vk::Return, tk::vk::Escape}) tk::KeyDown(picker(), key, {});
+        PressAt({60, 60});
+        Click(main().SpeedButton2);
+    };
+    Open();
+    EXPECT_EQ(backend.snapshots, 1);
+    EXPECT_EQ(main().Height(), 152) << "the palette, shown meanwhile";
+    EXPECT_EQ(backend.pointer, kProbe);
+    EXPECT_EQ(main().Edit1.Text(), "#000000");
+    EXPECT_TRUE(picker().Visible());
+    EXPECT_EQ(picker().BoundsRect(), backend.screen.Bounds());
+    MoveTo(kProbe);
+    PressAt(kProbe);
+    EXPECT_EQ(main().Edit1.Text(), "#123456");
+
+    Open();
+    EXPECT_EQ(backend.snapshots, 2);
+    EXPECT_EQ(picker().BoundsRect(), backend.screen.Bounds());
+}
+
+// What ends the opening meanwhile leaves the picker closed, saying nothing; the next opening works.
+TEST_F(PickerTest, APickerClosedWhileItsSnapshotIsTakenStaysClosed) {
+    bool asked = false;
+    backend.whileSnapshot = [&] {
+        if (!std::exchange(asked, true)) tk::CloseRequested(picker());
+    };
+    ::testing::internal::CaptureStderr();
+    Open();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(picker().Visible());
+    EXPECT_TRUE(OutOfSight());
+    EXPECT_TRUE(picker().Image1.Picture().Empty());
+    PickAt(kProbe);
+    EXPECT_EQ(backend.snapshots, 2);
+    EXPECT_EQ(main().Edit1.Text(), "#123456");
+}
+
+TEST_F(PickerTest, ExitWhileTheSnapshotIsTakenOpensNothingAndSaysNothing) {
+    backend.whileSnapshot = [this] { Click(main().SpeedButton9); };
+    ::testing::internal::CaptureStderr();
+    Open();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(backend.exitCode, 1);
+    EXPECT_TRUE(OutOfSight());
+    EXPECT_TRUE(picker().Image1.Picture().Empty());
 }
 
 // Records what the picker's window is told to repaint.

@@ -201,7 +201,11 @@ void HeadlessBackend::WarpPointer(Point pixel) {
     MouseMove(target, {}, p);
 }
 
-Bitmap HeadlessBackend::Snapshot(const Rect& pixels) { return snapshotRefusal ? Bitmap{} : Read(pixels); }
+Bitmap HeadlessBackend::Snapshot(const Rect& pixels) {
+    ++snapshots;
+    if (whileSnapshot) whileSnapshot();
+    return snapshotRefusal ? Bitmap{} : Read(pixels);
+}
 
 Bitmap HeadlessBackend::Read(const Rect& pixels) {
     Bitmap copy(pixels.Width(), pixels.Height(), kBlack);

@@ -39,6 +39,10 @@ public:
     bool screenReadable = true;
     // When set, snapshots come back empty with this reason, as from a desktop that refuses them.
     std::optional<std::string> snapshotRefusal;
+    // Runs within each snapshot, before the screen is copied, as the message loop runs while a desktop
+    // is asked for a screenshot; the snapshots asked for so far.
+    std::function<void()> whileSnapshot;
+    int snapshots = 0;
 
     std::string clipboard;
     bool clipboardWritable = true;

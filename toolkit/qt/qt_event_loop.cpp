@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_event_loop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -33,13 +34,28 @@ void QtEventLoop::Later(std::chrono::milliseconds delay, std::function<void()> t
 }
 
 void QtEventLoop::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    // Something must wake the wait at the deadline, if nothing else does.
+    if (done()) return;
+    // A loop of its own, which the program's end ends too (QCoreApplication::exit ends every loop).
+    QEventLoop loop;
+    bool stopping = false;
+    const auto stop = [&loop, &stopping] {
+        // Once only: a loop nested in this one (a modal window) would otherwise be woken again and again.
+        if (stopping) return;
+        stopping = true;
+        loop.quit();
+    };
+    // Whatever made `done` hold ran as an event: the loop looks before it waits again.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     [&done, &stop] {
+                         if (done()) stop();
+                     });
     QTimer wake;
     wake.setSingleShot(true);
+    // Not early, as a coarse timer may be.
+    wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wake, &QTimer::timeout, &loop, stop);
     wake.start(limit);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    loop.exec();
 }
 
 }  // namespace tk::qt

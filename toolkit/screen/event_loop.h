@@ -23,7 +23,7 @@ public:
     [[nodiscard]] virtual std::unique_ptr<Timer> MakeTimer(std::function<void()> task) = 0;
     // Runs `task` once after `delay`, whatever becomes of the caller; dropped if the loop ends first.
     virtual void Later(std::chrono::milliseconds delay, std::function<void()> task) = 0;
-    // Runs the loop, user input held back, until `done()` holds or `limit` has passed.
+    // Runs the loop, user input too, until `done()` holds, `limit` has passed or the program is ending.
     virtual void RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) = 0;
 };
 

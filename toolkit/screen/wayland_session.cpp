@@ -45,10 +45,18 @@ public:
     }
 
     Bitmap Snapshot(const Rect& pixels) override {
+        // The loop runs while the portal is asked, and may ask again; desktops take one screenshot at a
+        // time (GNOME refuses one asked meanwhile, or never answers it).
+        if (asking_) {
+            failure_ = "the desktop is still asked for the previous screenshot";
+            return {};
+        }
         const std::vector<Monitor> monitors = Monitors();
         const Rect desktop = BoundingBox(monitors);
+        asking_ = true;
         portal::PortalScreenshot shot = portal::TakePortalScreenshot(
             host_.SessionBus(), host_.Loop(), {desktop.Width(), desktop.Height()}, host_.GeneralReader());
+        asking_ = false;
         failure_ = std::move(shot.failure);
         if (shot.picture.Empty()) return {};
         Bitmap copy = DesktopPicture(std::move(shot.picture), desktop).Cut(pixels);
@@ -83,6 +91,7 @@ private:
     LiveWay live_;
     ScreenHost& host_;
     std::string failure_;
+    bool asking_ = false;  // while a snapshot is being asked of the portal
     std::unique_ptr<wayland::LiveReader> reader_;
     std::chrono::steady_clock::time_point lastRead_;
     std::unique_ptr<EventLoop::Timer> idle_;

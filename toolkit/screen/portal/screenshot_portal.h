@@ -33,8 +33,9 @@ using PictureReader = std::function<Bitmap(std::span<const std::uint8_t> file)>;
 
 // Asks the Screenshot portal (org.freedesktop.portal.Screenshot, not interactive) for a picture of the
 // whole desktop of `desktop` pixels and waits for its answer, at most the portals' time-out. The
-// picture's file is read and removed. User input waits meanwhile; other events go on. Without a bus
-// it says so.
+// picture's file is read and removed. The loop runs meanwhile, user input too: whoever called this may
+// be called again before it returns. It returns early when the program is ending. Without a bus it
+// says so.
 [[nodiscard]] PortalScreenshot TakePortalScreenshot(Bus* bus, EventLoop& loop, Size desktop,
                                                     const PictureReader& general);
 

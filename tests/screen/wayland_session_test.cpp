@@ -1,0 +1,77 @@
+#include "toolkit/screen/wayland_session.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "fake_bus.h"
+
+namespace tk {
+namespace {
+
+using portal::CallError;
+using portal::FakeBus;
+using portal::FakeLoop;
+
+const Rect kDesktop = Rect::FromBounds(0, 0, 64, 48);
+
+// Xwayland as the Wayland session's source sees it: the monitors only.
+class Xwayland final : public ScreenSource {
+public:
+    std::vector<Monitor> Monitors() override { return {{kDesktop}}; }
+    Point PointerPixel() override { return {}; }
+    Bitmap Snapshot(const Rect&) override { return {}; }
+    Bitmap Read(const Rect& pixels) override { return Bitmap(pixels.Width(), pixels.Height(), kBlack); }
+};
+
+class Host final : public ScreenHost {
+public:
+    xcb_connection_t* X11Connection() override { return nullptr; }
+    double PixelRatio() override { return 1.0; }
+    EventLoop& Loop() override { return loop; }
+    portal::Bus* SessionBus() override { return &bus; }
+    std::unique_ptr<Watch> WatchMonitors(std::function<void()>) override { return nullptr; }
+    portal::PictureReader GeneralReader() override { return {}; }
+    std::unique_ptr<ScreenSource> BackendScreens() override { return nullptr; }
+
+    FakeBus bus;
+    FakeLoop loop;
+};
+
+int ScreenshotCalls(const FakeBus& bus) {
+    int count = 0;
+    for (const auto& call : bus.calls) count += call->method.name == "Screenshot" ? 1 : 0;
+    return count;
+}
+
+// The loop runs while the portal is asked, and whatever runs then may ask for a snapshot again: the
+// desktop takes one screenshot at a time, so no second request goes out.
+TEST(WaylandSessionSource, AsksThePortalForOneSnapshotAtATime) {
+    Host host;
+    const std::unique_ptr<ScreenSource> source =
+        MakeWaylandSessionSource(std::make_unique<Xwayland>(), LiveWay::Portal, host);
+    Bitmap nested(1, 1, kWhite);
+    std::string nestedFailure;
+    bool running = false;
+    host.loop.whileRunning = [&] {
+        if (std::exchange(running, true)) return;
+        nested = source->Snapshot(kDesktop);
+        nestedFailure = source->SnapshotFailure();
+        FakeBus::Reply(*host.bus.Newest("Screenshot"), ":1.3", {}, CallError::Failed);
+    };
+    EXPECT_TRUE(source->Snapshot(kDesktop).Empty());
+    EXPECT_EQ(ScreenshotCalls(host.bus), 1);
+    EXPECT_TRUE(nested.Empty());
+    EXPECT_EQ(nestedFailure, "the desktop is still asked for the previous screenshot");
+    EXPECT_EQ(source->SnapshotFailure(), "the desktop's screenshot portal failed");
+
+    // Once answered, the next snapshot asks again.
+    host.loop.whileRunning = [&] {
+        FakeBus::Reply(*host.bus.Newest("Screenshot"), ":1.3", {}, CallError::Failed);
+    };
+    EXPECT_TRUE(source->Snapshot(kDesktop).Empty());
+    EXPECT_EQ(ScreenshotCalls(host.bus), 2);
+}
+
+}  // namespace
+}  // namespace tk
