@@ -251,7 +251,9 @@ def run_row(row, server, app):
         if time.monotonic() - asked < row.not_before_s:
             raise AssertionError(f"the line came sooner than {row.not_before_s:g} s")
         expect_equal(lines(app), [row.line], "lines said")
-        expect_equal(server.visible_top_levels(), {app.window}, "the program's windows: the picker stays closed")
+        # The line is said as the picker closes; the X server unmaps its window a moment later.
+        poll(server.visible_top_levels, lambda shown: shown == {app.window},
+             "the program's windows: the picker closed again")
     if row.after:
         row.after(server, app)
     expect_equal(server.calls(), 1, "Screenshot calls for one opening")

@@ -40,7 +40,8 @@ def refused_screenshot_is_said(session, app):
         poll(app.output, lambda text: REFUSAL_LINE in text, "the refusal on standard error")
         lines = [line for line in app.output().splitlines() if line.startswith("huewick:")]
         expect_equal(len(lines), 1, f"lines the program wrote about it: {lines}")
-        expect_equal(program_windows(session), [app.geometry()], "the program's windows after the refusal")
+        poll(lambda: program_windows(session), lambda shown: shown == [app.geometry()],
+             "the program's windows after the refusal: the main window only")
         # Still answering: the palette opens, and the swatch copies its code.
         session.click(*app.screen_point(*WEB_COLOUR_BUTTON))
         app.wait_geometry(lambda g: g.height == MAIN_WINDOW_SIZES[1], "the main window grown for the palette")
@@ -78,7 +79,8 @@ def unanswered_screenshot_gives_up(session, app):
     with session.portal_paused():
         session.click(*app.screen_point(*PICKER_BUTTON))
         poll(app.output, lambda text: UNANSWERED_LINE in text, "the give-up on standard error", ANSWER_DEADLINE_S)
-        expect_equal(program_windows(session), [app.geometry()], "the program's windows after giving up")
+        poll(lambda: program_windows(session), lambda shown: shown == [app.geometry()],
+             "the program's windows after giving up: the main window only")
         session.click(*app.screen_point(*WEB_COLOUR_BUTTON))
         app.wait_geometry(lambda g: g.height == MAIN_WINDOW_SIZES[1], "the main window grown for the palette")
     screenshot_after_the_late_one(session)
