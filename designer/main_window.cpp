@@ -3,6 +3,7 @@
 #include <string>
 
 #include "colour/colour_code.h"
+#include "colour/colour_parse.h"
 #include "colour/contrast.h"
 #include "designer/magnifier_geometry.h"
 #include "info/info_window.h"
@@ -71,6 +72,8 @@ void TForm1::BindEvents() {
     Image4.OnMouseMove = tk::Bind(this, &TForm1::Image4MouseMove);
     Image4.OnMouseDown = tk::Bind(this, &TForm1::Image4MouseDown);
     Timer1.OnTimer = [this] { Timer1Timer(); };
+    Edit1.OnKeyDown = [this](int key, tk::ShiftState shift) { Edit1KeyDown(key, shift); };
+    Edit2.OnKeyDown = [this](int key, tk::ShiftState shift) { Edit2KeyDown(key, shift); };
 }
 
 void TForm1::FormCreate() {
@@ -118,6 +121,7 @@ void TForm1::ApplyScrollBars() {
         BG11.SetBrushColour(tk::Rgb(BgColour.red, BgColour.green, BgColour.blue));
         Memo1.SetColour(BG11.BrushColour());
         Edit1.SetText(ColourCode(BgColour.red, BgColour.green, BgColour.blue));
+        Edit1.SetHint("");
     } else {
         FgColour = {ScrollBar4.Position(), ScrollBar5.Position(), ScrollBar6.Position()};
         Label7.SetCaption(std::to_string(FgColour.red));
@@ -126,6 +130,7 @@ void TForm1::ApplyScrollBars() {
         FG11.SetBrushColour(tk::Rgb(FgColour.red, FgColour.green, FgColour.blue));
         SetTestTextColour(FG11.BrushColour());
         Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
+        Edit2.SetHint("");
     }
     ShowTestTextContrast();
 }
@@ -153,6 +158,39 @@ void TForm1::SetActiveColour(int r, int g, int b) {
         ScrollBar5.SetPosition(g);
         ScrollBar6.SetPosition(b);
     }
+}
+
+void TForm1::SetCodeBoxColour(bool background, Channels colour) {
+    if (background != SpeedButton6.Down()) {
+        if (background) {
+            SpeedButton6.SetDown(true);
+            SpeedButton6Click();
+        } else {
+            SpeedButton7.SetDown(true);
+            SpeedButton7Click();
+        }
+    }
+    SetActiveColour(colour.red, colour.green, colour.blue);
+    // The bars may not have moved (the same colour typed another way): the box shows the code again.
+    ApplyScrollBars();
+}
+
+void TForm1::TakeTypedColour(tk::Edit& box) {
+    const ColourReading reading = ReadColourText(box.Text());
+    if (!reading.colour) {
+        box.SetHint(reading.reason);
+        return;
+    }
+    SetCodeBoxColour(&box == &Edit1, reading.colour->colour);
+    if (reading.colour->gamutMapped) box.SetHint("outside sRGB: the nearest colour inside is shown");
+}
+
+void TForm1::Edit1KeyDown(int key, tk::ShiftState) {
+    if (key == tk::vk::Return) TakeTypedColour(Edit1);
+}
+
+void TForm1::Edit2KeyDown(int key, tk::ShiftState) {
+    if (key == tk::vk::Return) TakeTypedColour(Edit2);
 }
 
 void TForm1::SpeedButton6Click() {

@@ -65,6 +65,8 @@ public:
     void Memo1MouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
     void Image4MouseMove(tk::ShiftState shift, int x, int y);
     void Image4MouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
+    void Edit1KeyDown(int key, tk::ShiftState shift);
+    void Edit2KeyDown(int key, tk::ShiftState shift);
     void Timer1Timer();
 
     tk::Panel Panel4;               // the silver panel that holds every visible control but the magnifier
@@ -87,8 +89,8 @@ public:
     tk::Label Label6;               // "FG" before the foreground swatch
     tk::Shape BG11;                 // the background swatch; a press copies Edit1's code
     tk::Shape FG11;                 // the foreground swatch; a press copies Edit2's code
-    tk::Edit Edit1;                 // the background's code, such as #FF8000
-    tk::Edit Edit2;                 // the foreground's code
+    tk::Edit Edit1;                 // the background's code, such as #FF8000; Enter takes a typed colour
+    tk::Edit Edit2;                 // the foreground's code; Enter takes a typed colour
     tk::Label Label11;              // the palette's caption
     tk::Label edit3;                // the code of the palette cell under the pointer
     tk::Image Image4;               // the web palette of 216 colours; a click takes a colour
@@ -111,6 +113,11 @@ private:
     void BuildLayout();
     void BindEvents();
     void SetTestTextColour(tk::ColourValue colour);
+    // Makes `colour` the background's (or the foreground's), chosen for editing, through its bars.
+    void SetCodeBoxColour(bool background, Channels colour);
+    // Reads the colour typed in a code box and makes it that box's colour; the box's hint tells
+    // what became of the text.
+    void TakeTypedColour(tk::Edit& box);
     // The test text's hint: how its colour on its ground fares against the contrast levels.
     void ShowTestTextContrast();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "toolkit/controls/control.h"
@@ -34,6 +35,10 @@ public:
     void CopyToClipboard() const;
 
     void Entered(bool byClick) override;
+    void KeyDown(int key, ShiftState shift) override;
+
+    // The keys the box itself does not use (Return) while it holds the focus.
+    std::function<void(int key, ShiftState shift)> OnKeyDown;
 
 private:
     std::string text_;

@@ -1,9 +1,12 @@
 #include "toolkit/qt/qt_edit_peer.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <functional>
 
+#include "toolkit/controls/form.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_focus_input.h"
@@ -30,7 +33,17 @@ public:
         ApplyPalette();
     }
 
+    // Return and Enter, which a line edit has no use of, go to the model.
+    std::function<void(ShiftState)> onReturn;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onReturn) {
+            onReturn(ShiftOf(event->modifiers(), Qt::NoButton));
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
     void focusInEvent(QFocusEvent* event) override {
         const bool byKeys = event->reason() == Qt::TabFocusReason ||
                             event->reason() == Qt::BacktabFocusReason ||
@@ -67,6 +80,9 @@ EditPeer::EditPeer(Edit& edit, PeerContext context, QWidget* parent)
     QLineEdit& box = Box();
     box.installEventFilter(new HintFilter(edit, &box));
     box.installEventFilter(new FocusFilter(edit, false, &box));
+    static_cast<EditBox&>(box).onReturn = [&edit](ShiftState shift) {
+        if (Form* form = edit.OwnerForm()) KeyDown(*form, vk::Return, shift);
+    };
     QObject::connect(&box, &QLineEdit::textEdited,
                      [&edit](const QString& text) { EditTyped(edit, FromQString(text)); });
     PushAll();

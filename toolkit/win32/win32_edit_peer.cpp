@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/form.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"
@@ -100,6 +101,20 @@ bool EditPeer::Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     EditTyped(edit_, Narrow(text));
     result = 0;
     return true;
+}
+
+bool EditPeer::Message(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    // Return, which a one-line edit has no use of, goes to the model; its character would beep.
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        if (Form* form = edit_.OwnerForm()) KeyDown(*form, vk::Return, KeyShift());
+        result = 0;
+        return true;
+    }
+    if (message == WM_CHAR && wParam == L'\r') {
+        result = 0;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace tk::win32
