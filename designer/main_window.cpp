@@ -5,7 +5,9 @@
 #include "colour/colour_code.h"
 #include "colour/colour_parse.h"
 #include "colour/contrast.h"
+#include "colour/recent_colours_file.h"
 #include "designer/magnifier_geometry.h"
+#include "designer/recent_colour_store.h"
 #include "info/info_window.h"
 #include "picker/picker_window.h"
 #include "rulers/horizontal_ruler.h"
@@ -34,6 +36,7 @@ int MoveStartX = 0;
 int MoveStartY = 0;
 std::uint8_t HandCursor = 0;
 PaletteTable PaletteCells;
+RecentColourStore Recent;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ TForm1::TForm1() {
     FgColour = {};
     Moving = false;
     PaletteCells = {};
+    Recent = RecentColourStore();
     BuildLayout();
     BindEvents();
 }
@@ -74,10 +78,20 @@ void TForm1::BindEvents() {
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Edit1.OnKeyDown = [this](int key, tk::ShiftState shift) { Edit1KeyDown(key, shift); };
     Edit2.OnKeyDown = [this](int key, tk::ShiftState shift) { Edit2KeyDown(key, shift); };
+    BgCodeMenu.OnRecentChosen = [this](Channels colour) { SetCodeBoxColour(true, colour); };
+    FgCodeMenu.OnRecentChosen = [this](Channels colour) { SetCodeBoxColour(false, colour); };
+    for (CodeBoxMenu* menu : {&BgCodeMenu, &FgCodeMenu})
+        menu->OnClearRecent = [this] {
+            Recent.Clear();
+            ShowRecentColours();
+        };
 }
 
 void TForm1::FormCreate() {
     Moving = false;
+    Recent = RecentColourStore(DefaultRecentColoursPath());
+    Recent.Load();
+    ShowRecentColours();
 
     PipetteCursor = 1;
     tk::App().GetScreen().SetCursor(PipetteCursor, tk::App().LoadCursor("PIPE"));
@@ -148,7 +162,18 @@ void TForm1::ShowTestTextContrast() {
     Memo1.SetHint(ContrastSummary(font.colour, Memo1.Colour(), font.height, font.bold));
 }
 
+void TForm1::NoteRecentColour(Channels colour) {
+    Recent.Add(colour);
+    ShowRecentColours();
+}
+
+void TForm1::ShowRecentColours() {
+    BgCodeMenu.ShowRecent(Recent.Colours());
+    FgCodeMenu.ShowRecent(Recent.Colours());
+}
+
 void TForm1::SetActiveColour(int r, int g, int b) {
+    NoteRecentColour({r, g, b});
     if (SpeedButton6.Down()) {
         ScrollBar1.SetPosition(r);
         ScrollBar2.SetPosition(g);
@@ -224,11 +249,13 @@ void TForm1::SpeedButton7Click() {
 }
 
 void TForm1::BG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) {
+    NoteRecentColour(BgColour);
     Edit1.SelectAll();
     Edit1.CopyToClipboard();
 }
 
 void TForm1::FG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) {
+    NoteRecentColour(FgColour);
     Edit2.SelectAll();
     Edit2.CopyToClipboard();
 }

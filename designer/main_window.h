@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "colour/colour_code.h"
+#include "designer/code_box_menu.h"
 #include "designer/palette_cells.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/font_dialog.h"
@@ -34,7 +35,8 @@ class TForm1 : public tk::Form {
 public:
     TForm1();
 
-    // Moves the active colour's red, green and blue scroll bars, in that order.
+    // Moves the active colour's red, green and blue scroll bars, in that order, and puts the colour
+    // first among the recent colours: a colour taken from the picker, the palette or a code box.
     void SetActiveColour(int r, int g, int b);
     // Reads the active colour's scroll bars into that colour and refreshes its displays.
     void ApplyScrollBars();
@@ -105,6 +107,8 @@ public:
     tk::SpeedButton SpeedButton9;   // ends the program
     tk::SpeedButton SpeedButton10;  // the handle that drags the window
     tk::FontDialog FontDialog1;     // picks the test text's font (Ctrl and a click on it)
+    CodeBoxMenu BgCodeMenu;         // Edit1's entries after its standard edit menu
+    CodeBoxMenu FgCodeMenu;         // Edit2's
     tk::Timer Timer1;               // the magnifier's tick
 
     std::int16_t PipetteCursor = 0;
@@ -118,6 +122,9 @@ private:
     // Reads the colour typed in a code box and makes it that box's colour; the box's hint tells
     // what became of the text.
     void TakeTypedColour(tk::Edit& box);
+    // Puts `colour` first among the recent colours and shows the list in the code boxes' menus.
+    void NoteRecentColour(Channels colour);
+    void ShowRecentColours();
     // The test text's hint: how its colour on its ground fares against the contrast levels.
     void ShowTestTextContrast();
 };

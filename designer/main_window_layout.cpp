@@ -125,9 +125,11 @@ void TForm1::BuildLayout() {
         edit->SetUpperCase(true);
     }
     Place(Edit1, Panel4, 347, 30, 62, 20);
+    Edit1.SetExtraMenu(&BgCodeMenu.Menu);
     Edit1.SetTabOrder(8);
     Edit1.SetAutoSelect(true);
     Place(Edit2, Panel4, 347, 51, 62, 20);
+    Edit2.SetExtraMenu(&FgCodeMenu.Menu);
     Edit2.SetTabOrder(0);
     Edit2.SetAutoSelect(false);
     Edit2.SetText("#FFFFFF");

@@ -17,6 +17,10 @@ public:
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
     [[nodiscard]] bool IsSeparator() const { return caption_ == "-"; }
 
+    // A disabled entry shows greyed and cannot be chosen.
+    [[nodiscard]] bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+
     [[nodiscard]] bool Checked() const { return checked_; }
     // Checking a radio item unchecks the other radio items of its group.
     void SetChecked(bool checked);
@@ -28,6 +32,8 @@ public:
     [[nodiscard]] int GroupIndex() const { return group_; }
 
     void Add(MenuItem& item);
+    // Takes every entry out of this item; they stay with their owner.
+    void Clear();
     [[nodiscard]] const std::vector<MenuItem*>& Items() const { return items_; }
     [[nodiscard]] MenuItem* ParentItem() const { return parent_; }
 
@@ -36,6 +42,7 @@ public:
 private:
     std::string caption_;
     bool checked_ = false;
+    bool enabled_ = true;
     bool radio_ = false;
     int group_ = 0;
     std::vector<MenuItem*> items_;

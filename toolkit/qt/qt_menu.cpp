@@ -22,10 +22,13 @@ void AddEntries(QMenu& menu, const MenuItem& parent, Chosen& chosen) {
         }
         const QString caption = ToQString(item->Caption());
         if (!item->Items().empty()) {
-            AddEntries(*menu.addMenu(caption), *item, chosen);
+            QMenu* sub = menu.addMenu(caption);
+            sub->setEnabled(item->Enabled());
+            AddEntries(*sub, *item, chosen);
             continue;
         }
         QAction* action = menu.addAction(caption);
+        action->setEnabled(item->Enabled());
         action->setCheckable(item->RadioItem() || item->Checked());
         action->setChecked(item->Checked());
         if (item->RadioItem()) {
@@ -44,6 +47,17 @@ MenuItem* ExecPopup(const PopupMenu& menu, QPoint at) {
     Chosen chosen;
     AddEntries(qmenu, menu.Items, chosen);
     const QAction* action = qmenu.exec(at);
+    const auto it = chosen.find(action);
+    return it == chosen.end() ? nullptr : it->second;
+}
+
+MenuItem* ExecWithEntries(QMenu& standard, const PopupMenu& extra, QPoint at) {
+    Chosen chosen;
+    if (!extra.Items.Items().empty()) {
+        standard.addSeparator();
+        AddEntries(standard, extra.Items, chosen);
+    }
+    const QAction* action = standard.exec(at);
     const auto it = chosen.find(action);
     return it == chosen.end() ? nullptr : it->second;
 }
