@@ -8,6 +8,7 @@
 #include "colour/recent_colours_file.h"
 #include "designer/magnifier_geometry.h"
 #include "designer/recent_colour_store.h"
+#include "designer/settings_store.h"
 #include "info/info_window.h"
 #include "picker/picker_window.h"
 #include "rulers/horizontal_ruler.h"
@@ -37,6 +38,11 @@ int MoveStartY = 0;
 std::uint8_t HandCursor = 0;
 PaletteTable PaletteCells;
 RecentColourStore Recent;
+SettingsStore StoredSettings;
+std::optional<ColourFormat> SwatchFormat;  // none: a swatch press copies its code box's text
+
+constexpr std::string_view kSwatchFormatKey = "swatch-copies";
+constexpr std::string_view kCodeBoxText = "code-box";
 
 }  // namespace
 
@@ -46,6 +52,8 @@ TForm1::TForm1() {
     Moving = false;
     PaletteCells = {};
     Recent = RecentColourStore();
+    StoredSettings = SettingsStore();
+    SwatchFormat.reset();
     BuildLayout();
     BindEvents();
 }
@@ -80,11 +88,14 @@ void TForm1::BindEvents() {
     Edit2.OnKeyDown = [this](int key, tk::ShiftState shift) { Edit2KeyDown(key, shift); };
     BgCodeMenu.OnRecentChosen = [this](Channels colour) { SetCodeBoxColour(true, colour); };
     FgCodeMenu.OnRecentChosen = [this](Channels colour) { SetCodeBoxColour(false, colour); };
-    for (CodeBoxMenu* menu : {&BgCodeMenu, &FgCodeMenu})
+    for (CodeBoxMenu* menu : {&BgCodeMenu, &FgCodeMenu}) {
         menu->OnClearRecent = [this] {
             Recent.Clear();
             ShowRecentColours();
         };
+        menu->OnCopy = [](const std::string& text) { tk::App().Clipboard().SetText(text); };
+        menu->OnSwatchFormatChosen = [this](std::optional<ColourFormat> format) { SetSwatchFormat(format); };
+    }
 }
 
 void TForm1::FormCreate() {
@@ -92,6 +103,11 @@ void TForm1::FormCreate() {
     Recent = RecentColourStore(DefaultRecentColoursPath());
     Recent.Load();
     ShowRecentColours();
+    StoredSettings = SettingsStore(DefaultSettingsPath());
+    StoredSettings.Load();
+    SwatchFormat = ColourFormatNamed(StoredSettings.Value(kSwatchFormatKey).value_or(""));
+    BgCodeMenu.ShowSwatchFormat(SwatchFormat);
+    FgCodeMenu.ShowSwatchFormat(SwatchFormat);
 
     PipetteCursor = 1;
     tk::App().GetScreen().SetCursor(PipetteCursor, tk::App().LoadCursor("PIPE"));
@@ -115,6 +131,8 @@ void TForm1::FormCreate() {
     SpeedButton6.SetDown(true);
     SpeedButton7Click();
     SpeedButton6Click();
+    // The foreground's displays were set by the layout, not through its bars.
+    FgCodeMenu.ShowColour(FgColour);
 
     SetBorderIcons(false);
 }
@@ -136,6 +154,7 @@ void TForm1::ApplyScrollBars() {
         Memo1.SetColour(BG11.BrushColour());
         Edit1.SetText(ColourCode(BgColour.red, BgColour.green, BgColour.blue));
         Edit1.SetHint("");
+        BgCodeMenu.ShowColour(BgColour);
     } else {
         FgColour = {ScrollBar4.Position(), ScrollBar5.Position(), ScrollBar6.Position()};
         Label7.SetCaption(std::to_string(FgColour.red));
@@ -145,6 +164,7 @@ void TForm1::ApplyScrollBars() {
         SetTestTextColour(FG11.BrushColour());
         Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
         Edit2.SetHint("");
+        FgCodeMenu.ShowColour(FgColour);
     }
     ShowTestTextContrast();
 }
@@ -248,17 +268,28 @@ void TForm1::SpeedButton7Click() {
     ScrollBar1Change();
 }
 
-void TForm1::BG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) {
-    NoteRecentColour(BgColour);
-    Edit1.SelectAll();
-    Edit1.CopyToClipboard();
+void TForm1::CopySwatch(tk::Edit& box, Channels colour) {
+    NoteRecentColour(colour);
+    if (SwatchFormat) {
+        if (const std::optional<std::string> text = ColourText(colour, *SwatchFormat)) {
+            tk::App().Clipboard().SetText(*text);
+            return;
+        }
+    }
+    box.SelectAll();
+    box.CopyToClipboard();
 }
 
-void TForm1::FG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) {
-    NoteRecentColour(FgColour);
-    Edit2.SelectAll();
-    Edit2.CopyToClipboard();
+void TForm1::SetSwatchFormat(std::optional<ColourFormat> format) {
+    SwatchFormat = format;
+    BgCodeMenu.ShowSwatchFormat(format);
+    FgCodeMenu.ShowSwatchFormat(format);
+    StoredSettings.Set(kSwatchFormatKey, format ? ColourFormatName(*format) : kCodeBoxText);
 }
+
+void TForm1::BG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) { CopySwatch(Edit1, BgColour); }
+
+void TForm1::FG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) { CopySwatch(Edit2, FgColour); }
 
 void TForm1::BG11MouseMove(tk::ShiftState, int, int) {
     if (BG11.Cursor() != PipetteCursor) BG11.SetCursor(PipetteCursor);

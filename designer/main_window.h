@@ -13,8 +13,10 @@
 // tests) realises the model and feeds input back through toolkit/dispatch.h.
 
 #include <cstdint>
+#include <optional>
 
 #include "colour/colour_code.h"
+#include "colour/colour_formats.h"
 #include "designer/code_box_menu.h"
 #include "designer/palette_cells.h"
 #include "toolkit/controls/edit.h"
@@ -125,6 +127,9 @@ private:
     // Puts `colour` first among the recent colours and shows the list in the code boxes' menus.
     void NoteRecentColour(Channels colour);
     void ShowRecentColours();
+    // What a press on a swatch copies: the colour in the chosen format, else the code box's text.
+    void CopySwatch(tk::Edit& box, Channels colour);
+    void SetSwatchFormat(std::optional<ColourFormat> format);
     // The test text's hint: how its colour on its ground fares against the contrast levels.
     void ShowTestTextContrast();
 };

@@ -480,6 +480,11 @@ class App:
         _stop(self.process)
         return False
 
+    @property
+    def argv(self):
+        """The command line the program was started with."""
+        return self._argv
+
     def output(self):
         """What the program has printed so far."""
         return self._server.log_text(os.path.basename(self._argv[0]))
