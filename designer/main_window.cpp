@@ -43,6 +43,7 @@ std::optional<ColourFormat> SwatchFormat;  // none: a swatch press copies its co
 
 constexpr std::string_view kSwatchFormatKey = "swatch-copies";
 constexpr std::string_view kCodeBoxText = "code-box";
+constexpr int kSwapKey = 'X';  // swaps the two colours, outside the text boxes
 
 }  // namespace
 
@@ -62,8 +63,11 @@ void TForm1::BindEvents() {
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](tk::CloseAction& action) { FormClose(action); };
-    for (tk::ScrollBar* bar : {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4, &ScrollBar5, &ScrollBar6})
+    for (tk::ScrollBar* bar :
+         {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4, &ScrollBar5, &ScrollBar6}) {
         bar->OnChange = [this] { ScrollBar1Change(); };
+        bar->OnKeyDown = [this](int key, tk::ShiftState shift) { ScrollBarKeyDown(key, shift); };
+    }
     SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
     SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
     SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
@@ -145,28 +149,35 @@ void TForm1::FormClose(tk::CloseAction& action) {
 }
 
 void TForm1::ApplyScrollBars() {
-    if (SpeedButton6.Down()) {
-        BgColour = {ScrollBar1.Position(), ScrollBar2.Position(), ScrollBar3.Position()};
-        Label7.SetCaption(std::to_string(BgColour.red));
-        Label8.SetCaption(std::to_string(BgColour.green));
-        Label9.SetCaption(std::to_string(BgColour.blue));
-        BG11.SetBrushColour(tk::Rgb(BgColour.red, BgColour.green, BgColour.blue));
-        Memo1.SetColour(BG11.BrushColour());
-        Edit1.SetText(ColourCode(BgColour.red, BgColour.green, BgColour.blue));
-        Edit1.SetHint("");
-        BgCodeMenu.ShowColour(BgColour);
+    const bool background = SpeedButton6.Down();
+    if (background) {
+        ApplyBackgroundBars();
     } else {
-        FgColour = {ScrollBar4.Position(), ScrollBar5.Position(), ScrollBar6.Position()};
-        Label7.SetCaption(std::to_string(FgColour.red));
-        Label8.SetCaption(std::to_string(FgColour.green));
-        Label9.SetCaption(std::to_string(FgColour.blue));
-        FG11.SetBrushColour(tk::Rgb(FgColour.red, FgColour.green, FgColour.blue));
-        SetTestTextColour(FG11.BrushColour());
-        Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
-        Edit2.SetHint("");
-        FgCodeMenu.ShowColour(FgColour);
+        ApplyForegroundBars();
     }
+    const Channels& shown = background ? BgColour : FgColour;
+    Label7.SetCaption(std::to_string(shown.red));
+    Label8.SetCaption(std::to_string(shown.green));
+    Label9.SetCaption(std::to_string(shown.blue));
     ShowTestTextContrast();
+}
+
+void TForm1::ApplyBackgroundBars() {
+    BgColour = {ScrollBar1.Position(), ScrollBar2.Position(), ScrollBar3.Position()};
+    BG11.SetBrushColour(tk::Rgb(BgColour.red, BgColour.green, BgColour.blue));
+    Memo1.SetColour(BG11.BrushColour());
+    Edit1.SetText(ColourCode(BgColour.red, BgColour.green, BgColour.blue));
+    Edit1.SetHint("");
+    BgCodeMenu.ShowColour(BgColour);
+}
+
+void TForm1::ApplyForegroundBars() {
+    FgColour = {ScrollBar4.Position(), ScrollBar5.Position(), ScrollBar6.Position()};
+    FG11.SetBrushColour(tk::Rgb(FgColour.red, FgColour.green, FgColour.blue));
+    SetTestTextColour(FG11.BrushColour());
+    Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
+    Edit2.SetHint("");
+    FgCodeMenu.ShowColour(FgColour);
 }
 
 void TForm1::ScrollBar1Change() { ApplyScrollBars(); }
@@ -194,6 +205,11 @@ void TForm1::ShowRecentColours() {
 
 void TForm1::SetActiveColour(int r, int g, int b) {
     NoteRecentColour({r, g, b});
+    MoveActiveBars({r, g, b});
+}
+
+void TForm1::MoveActiveBars(Channels colour) {
+    const auto [r, g, b] = colour;
     if (SpeedButton6.Down()) {
         ScrollBar1.SetPosition(r);
         ScrollBar2.SetPosition(g);
@@ -205,16 +221,19 @@ void TForm1::SetActiveColour(int r, int g, int b) {
     }
 }
 
-void TForm1::SetCodeBoxColour(bool background, Channels colour) {
-    if (background != SpeedButton6.Down()) {
-        if (background) {
-            SpeedButton6.SetDown(true);
-            SpeedButton6Click();
-        } else {
-            SpeedButton7.SetDown(true);
-            SpeedButton7Click();
-        }
+void TForm1::ChooseForEditing(bool background) {
+    if (background == SpeedButton6.Down()) return;
+    if (background) {
+        SpeedButton6.SetDown(true);
+        SpeedButton6Click();
+    } else {
+        SpeedButton7.SetDown(true);
+        SpeedButton7Click();
     }
+}
+
+void TForm1::SetCodeBoxColour(bool background, Channels colour) {
+    ChooseForEditing(background);
     SetActiveColour(colour.red, colour.green, colour.blue);
     // The bars may not have moved (the same colour typed another way): the box shows the code again.
     ApplyScrollBars();
@@ -228,6 +247,25 @@ void TForm1::TakeTypedColour(tk::Edit& box) {
     }
     SetCodeBoxColour(&box == &Edit1, reading.colour->colour);
     if (reading.colour->gamutMapped) box.SetHint("outside sRGB: the nearest colour inside is shown");
+}
+
+void TForm1::SwapColours() {
+    const Channels bg = BgColour;
+    const Channels fg = FgColour;
+    // The hidden bars move too, so the focus stays where it is; each colour is then read from its bars.
+    ScrollBar1.SetPosition(fg.red);
+    ScrollBar2.SetPosition(fg.green);
+    ScrollBar3.SetPosition(fg.blue);
+    ScrollBar4.SetPosition(bg.red);
+    ScrollBar5.SetPosition(bg.green);
+    ScrollBar6.SetPosition(bg.blue);
+    ApplyBackgroundBars();
+    ApplyForegroundBars();
+    ApplyScrollBars();
+}
+
+void TForm1::ScrollBarKeyDown(int key, tk::ShiftState shift) {
+    if (key == kSwapKey && !shift.Has(tk::Shift::Ctrl) && !shift.Has(tk::Shift::Alt)) SwapColours();
 }
 
 void TForm1::Edit1KeyDown(int key, tk::ShiftState) {

@@ -69,6 +69,7 @@ public:
     void Memo1MouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
     void Image4MouseMove(tk::ShiftState shift, int x, int y);
     void Image4MouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
+    void ScrollBarKeyDown(int key, tk::ShiftState shift);
     void Edit1KeyDown(int key, tk::ShiftState shift);
     void Edit2KeyDown(int key, tk::ShiftState shift);
     void Timer1Timer();
@@ -119,6 +120,16 @@ private:
     void BuildLayout();
     void BindEvents();
     void SetTestTextColour(tk::ColourValue colour);
+    // Reads the background's (the foreground's) bars into that colour and shows it, but for the
+    // value labels, which show the colour being edited.
+    void ApplyBackgroundBars();
+    void ApplyForegroundBars();
+    // Moves the active colour's bars to `colour`.
+    void MoveActiveBars(Channels colour);
+    // Chooses the background (or the foreground) for editing, as its toolbar button does.
+    void ChooseForEditing(bool background);
+    // The background takes the foreground's colour and the foreground the background's.
+    void SwapColours();
     // Makes `colour` the background's (or the foreground's), chosen for editing, through its bars.
     void SetCodeBoxColour(bool background, Channels colour);
     // Reads the colour typed in a code box and makes it that box's colour; the box's hint tells
