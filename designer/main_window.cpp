@@ -6,6 +6,7 @@
 #include "colour/colour_parse.h"
 #include "colour/contrast.h"
 #include "colour/recent_colours_file.h"
+#include "colour/vision_simulation.h"
 #include "designer/magnifier_geometry.h"
 #include "designer/recent_colour_store.h"
 #include "designer/settings_store.h"
@@ -39,7 +40,8 @@ std::uint8_t HandCursor = 0;
 PaletteTable PaletteCells;
 RecentColourStore Recent;
 SettingsStore StoredSettings;
-std::optional<ColourFormat> SwatchFormat;  // none: a swatch press copies its code box's text
+std::optional<ColourFormat> SwatchFormat;    // none: a swatch press copies its code box's text
+std::optional<VisionDeficiency> Simulation;  // how the test text's colours are seen; none: as they are
 
 constexpr std::string_view kSwatchFormatKey = "swatch-copies";
 constexpr std::string_view kCodeBoxText = "code-box";
@@ -55,6 +57,7 @@ TForm1::TForm1() {
     Recent = RecentColourStore();
     StoredSettings = SettingsStore();
     SwatchFormat.reset();
+    Simulation.reset();
     BuildLayout();
     BindEvents();
 }
@@ -100,6 +103,9 @@ void TForm1::BindEvents() {
         menu->OnCopy = [](const std::string& text) { tk::App().Clipboard().SetText(text); };
         menu->OnSwatchFormatChosen = [this](std::optional<ColourFormat> format) { SetSwatchFormat(format); };
     }
+    Memo1Menu.OnSimulationChosen = [this](std::optional<VisionDeficiency> deficiency) {
+        SetSimulation(deficiency);
+    };
 }
 
 void TForm1::FormCreate() {
@@ -165,7 +171,7 @@ void TForm1::ApplyScrollBars() {
 void TForm1::ApplyBackgroundBars() {
     BgColour = {ScrollBar1.Position(), ScrollBar2.Position(), ScrollBar3.Position()};
     BG11.SetBrushColour(tk::Rgb(BgColour.red, BgColour.green, BgColour.blue));
-    Memo1.SetColour(BG11.BrushColour());
+    Memo1.SetColour(SeenColour(BgColour));
     Edit1.SetText(ColourCode(BgColour.red, BgColour.green, BgColour.blue));
     Edit1.SetHint("");
     BgCodeMenu.ShowColour(BgColour);
@@ -174,7 +180,7 @@ void TForm1::ApplyBackgroundBars() {
 void TForm1::ApplyForegroundBars() {
     FgColour = {ScrollBar4.Position(), ScrollBar5.Position(), ScrollBar6.Position()};
     FG11.SetBrushColour(tk::Rgb(FgColour.red, FgColour.green, FgColour.blue));
-    SetTestTextColour(FG11.BrushColour());
+    SetTestTextColour(SeenColour(FgColour));
     Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
     Edit2.SetHint("");
     FgCodeMenu.ShowColour(FgColour);
@@ -190,7 +196,21 @@ void TForm1::SetTestTextColour(tk::ColourValue colour) {
 
 void TForm1::ShowTestTextContrast() {
     const tk::Font& font = Memo1.GetFont();
-    Memo1.SetHint(ContrastSummary(font.colour, Memo1.Colour(), font.height, font.bold));
+    const std::string summary = ContrastSummary(font.colour, Memo1.Colour(), font.height, font.bold);
+    Memo1.SetHint(Simulation ? VisionDeficiencyName(*Simulation) + ": " + summary : summary);
+}
+
+tk::ColourValue TForm1::SeenColour(Channels colour) {
+    const Channels seen = Simulation ? SimulateVision(colour, *Simulation) : colour;
+    return tk::Rgb(seen.red, seen.green, seen.blue);
+}
+
+void TForm1::SetSimulation(std::optional<VisionDeficiency> deficiency) {
+    Simulation = deficiency;
+    Memo1Menu.ShowSimulation(deficiency);
+    Memo1.SetColour(SeenColour(BgColour));
+    SetTestTextColour(SeenColour(FgColour));
+    ShowTestTextContrast();
 }
 
 void TForm1::NoteRecentColour(Channels colour) {
@@ -286,8 +306,8 @@ void TForm1::SpeedButton6Click() {
     ScrollBar1.SetPosition(BgColour.red);
     ScrollBar2.SetPosition(BgColour.green);
     ScrollBar3.SetPosition(BgColour.blue);
-    Memo1.SetColour(BG11.BrushColour());
-    SetTestTextColour(FG11.BrushColour());
+    Memo1.SetColour(SeenColour(BgColour));
+    SetTestTextColour(SeenColour(FgColour));
     ApplyScrollBars();
 }
 
@@ -301,8 +321,8 @@ void TForm1::SpeedButton7Click() {
     ScrollBar4.SetPosition(FgColour.red);
     ScrollBar5.SetPosition(FgColour.green);
     ScrollBar6.SetPosition(FgColour.blue);
-    Memo1.SetColour(BG11.BrushColour());
-    SetTestTextColour(FG11.BrushColour());
+    Memo1.SetColour(SeenColour(BgColour));
+    SetTestTextColour(SeenColour(FgColour));
     ScrollBar1Change();
 }
 

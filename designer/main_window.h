@@ -19,6 +19,7 @@
 #include "colour/colour_formats.h"
 #include "designer/code_box_menu.h"
 #include "designer/palette_cells.h"
+#include "designer/test_text_menu.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/font_dialog.h"
 #include "toolkit/controls/form.h"
@@ -112,6 +113,7 @@ public:
     tk::FontDialog FontDialog1;     // picks the test text's font (Ctrl and a click on it)
     CodeBoxMenu BgCodeMenu;         // Edit1's entries after its standard edit menu
     CodeBoxMenu FgCodeMenu;         // Edit2's
+    TestTextMenu Memo1Menu;         // Memo1's entries after its standard edit menu: simulated vision
     tk::Timer Timer1;               // the magnifier's tick
 
     std::int16_t PipetteCursor = 0;
@@ -143,6 +145,9 @@ private:
     void SetSwatchFormat(std::optional<ColourFormat> format);
     // The test text's hint: how its colour on its ground fares against the contrast levels.
     void ShowTestTextContrast();
+    // A colour of the test text as the chosen simulation shows it.
+    [[nodiscard]] static tk::ColourValue SeenColour(Channels colour);
+    void SetSimulation(std::optional<VisionDeficiency> deficiency);
 };
 
 // The program-wide main window.

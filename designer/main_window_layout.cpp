@@ -92,6 +92,7 @@ void TForm1::BuildLayout() {
     Memo1.SetFont(memoFont);
     Memo1.SetText("Test text");
     Memo1.SetTabOrder(1);
+    Memo1.SetExtraMenu(&Memo1Menu.Menu);
 
     const tk::Font a = FontA();
     PlaceLabel(Label1, Panel4, 114, 27, "R", a);

@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
 #include "tests/qt/qt_test_environment.h"
 #include "toolkit/controls/edit.h"
+#include "toolkit/controls/memo.h"
 #include "toolkit/controls/menu.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/controls/shape.h"
@@ -143,7 +145,7 @@ TEST_F(PopupMenuTest, TheLeftButtonOpensNoMenu) {
     EXPECT_FALSE(script.Ran());
 }
 
-// An edit whose context menu carries entries of ours.
+// An edit and a memo whose context menus carry entries of ours.
 class EditMenuForm final : public Form {
 public:
     EditMenuForm() {
@@ -154,6 +156,10 @@ public:
         Edit1.SetBounds(10, 10, 120, 21);
         Edit1.SetText("abc");
         Edit1.SetExtraMenu(&Menu);
+        Memo1.SetParent(&Panel1);
+        Memo1.SetBounds(10, 40, 120, 50);
+        Memo1.SetText("text");
+        Memo1.SetExtraMenu(&Menu);
         Menu.Items.Add(More);
         More.Add(Greyed);
         Greyed.SetEnabled(false);
@@ -164,6 +170,7 @@ public:
     std::vector<std::string> log;
     Panel Panel1;
     Edit Edit1;
+    Memo Memo1;
     PopupMenu Menu;
     MenuItem More{"More"}, Greyed{"Greyed"}, Ours{"Ours"};
 };
@@ -194,6 +201,30 @@ TEST_F(PopupMenuTest, AnEditsContextMenuIsTheStandardOneFollowedByItsOwnEntries)
     EXPECT_TRUE(standard.contains("Copy"));
     EXPECT_TRUE(standard.contains("Paste"));
     EXPECT_TRUE(standard.contains("Select All"));
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Ours"}));
+}
+
+TEST_F(PopupMenuTest, AMemosContextMenuIsTheStandardOneFollowedByItsOwnEntries) {
+    auto& form = Make<EditMenuForm>();
+    ShowAndWait(form);
+    auto& box = dynamic_cast<QPlainTextEdit&>(WidgetOf(form.Memo1));
+    bool standard = false;
+    MenuScript script([&standard](QMenu& menu) {
+        const QList<QAction*> actions = menu.actions();
+        ASSERT_GE(actions.size(), 4);
+        for (QAction* a : actions)
+            if (a->text().section('\t', 0, 0).remove('&') == "Select All") standard = true;
+        EXPECT_TRUE(actions[actions.size() - 3]->isSeparator());
+        QAction* ours = actions.back();
+        EXPECT_EQ(ours->text(), "Ours");
+        menu.setActiveAction(ours);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    QWidget* area = box.viewport();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {10, 10}, area->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(area, &request);
+    EXPECT_TRUE(script.Ran());
+    EXPECT_TRUE(standard);
     EXPECT_EQ(form.log, (std::vector<std::string>{"Ours"}));
 }
 

@@ -131,7 +131,7 @@ void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
     EndMenu();
 }
 
-TEST_F(EditMemoTest, AnEditsContextMenuIsTheStandardOneFollowedByItsOwnEntries) {
+TEST_F(EditMemoTest, TheContextMenusOfTextBoxesAreTheStandardOnesFollowedByTheirOwnEntries) {
     PopupMenu extra;
     MenuItem recent("Recent colours");
     MenuItem entry("#663399");
@@ -140,18 +140,21 @@ TEST_F(EditMemoTest, AnEditsContextMenuIsTheStandardOneFollowedByItsOwnEntries) 
     recent.Add(entry);
     extra.Items.Add(copyAs);
     form_->Code.SetExtraMenu(&extra);
+    form_->Notes.SetExtraMenu(&extra);
     bool chosen = false;
     copyAs.OnClick = [&chosen] { chosen = true; };
-    MenuCaptions.clear();
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &ReadOpenMenu);
-    RECT box{};
-    GetWindowRect(code_, &box);
-    SendMessageW(code_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(code_),
-                 MAKELPARAM(box.left + 5, box.top + 5));
-    KillTimer(nullptr, timer);
-    EXPECT_EQ(MenuCaptions,
-              (std::vector<std::wstring>{L"&Undo", L"", L"Cu&t", L"&Copy", L"&Paste", L"&Delete", L"",
-                                         L"Select &All", L"", L"Recent colours", L"Copy as"}));
+    for (HWND box : {code_, notes_}) {
+        MenuCaptions.clear();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, &ReadOpenMenu);
+        RECT bounds{};
+        GetWindowRect(box, &bounds);
+        SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box),
+                     MAKELPARAM(bounds.left + 5, bounds.top + 5));
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(MenuCaptions,
+                  (std::vector<std::wstring>{L"&Undo", L"", L"Cu&t", L"&Copy", L"&Paste", L"&Delete", L"",
+                                             L"Select &All", L"", L"Recent colours", L"Copy as"}));
+    }
     EXPECT_FALSE(chosen);
 }
 

@@ -1,16 +1,21 @@
 #include "toolkit/qt/qt_memo_peer.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <memory>
 
+#include "toolkit/controls/menu.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_cursors.h"
 #include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_fonts.h"
+#include "toolkit/qt/qt_menu.h"
 #include "toolkit/qt/qt_mouse_input.h"
 
 namespace tk::qt {
@@ -21,9 +26,19 @@ namespace {
 // when no program offers one; only text is ever pasted, and nothing when there is none.
 class PlainTextBox final : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    PlainTextBox(Memo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {}
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        const PopupMenu* extra = memo_.ExtraMenu();
+        if (!extra) {
+            QPlainTextEdit::contextMenuEvent(event);
+            return;
+        }
+        const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+        // The choice runs after the menu has closed, as the model expects.
+        if (MenuItem* item = ExecWithEntries(*menu, *extra, event->globalPos())) MenuChosen(*item);
+    }
     // A press on selected text places the caret there, as in a plain edit box: Qt would start a drag
     // of the text, which moves it within the box and whose loop can hold the program.
     void mousePressEvent(QMouseEvent* event) override {
@@ -47,12 +62,14 @@ private:
     static bool HoldsText(const QMimeData* source) {
         return source && source->hasText() && !source->text().isEmpty();
     }
+
+    Memo& memo_;
 };
 
 }  // namespace
 
 MemoPeer::MemoPeer(Memo& memo, PeerContext context, QWidget* parent)
-    : WidgetPeer(memo, new PlainTextBox(parent), context), memo_(memo) {
+    : WidgetPeer(memo, new PlainTextBox(memo, parent), context), memo_(memo) {
     QPlainTextEdit& box = Box();
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
