@@ -196,7 +196,8 @@ void TForm1::SetTestTextColour(tk::ColourValue colour) {
 
 void TForm1::ShowTestTextContrast() {
     const tk::Font& font = Memo1.GetFont();
-    const std::string summary = ContrastSummary(font.colour, Memo1.Colour(), font.height, font.bold);
+    const std::string summary =
+        ContrastSummaryWithNonText(font.colour, Memo1.Colour(), font.height, font.bold);
     Memo1.SetHint(Simulation ? VisionDeficiencyName(*Simulation) + ": " + summary : summary);
 }
 

@@ -30,7 +30,7 @@ TEST_F(SimulateVisionTest, TheTestTextOffersTheSimulationsWithNoneChosen) {
         EXPECT_TRUE(entry->RadioItem());
         EXPECT_EQ(entry->Checked(), entry->Caption() == "None");
     }
-    EXPECT_EQ(Hint(), "Contrast 5.25:1 (normal text): AA pass, AAA fail");
+    EXPECT_EQ(Hint(), "Contrast 5.25:1 (normal text): AA pass, AAA fail, non-text 3:1 pass");
 }
 
 TEST_F(SimulateVisionTest, APreviewSimulatedShowsTheColoursSoSeenAndTheHintJudgesThem) {
@@ -41,12 +41,14 @@ TEST_F(SimulateVisionTest, APreviewSimulatedShowsTheColoursSoSeenAndTheHintJudge
         const char* hint;
     };
     const Case cases[] = {
-        {"Protanopia", tk::Rgb(109, 95, 0), "Protanopia: Contrast 3.29:1 (normal text): AA fail, AAA fail"},
+        {"Protanopia", tk::Rgb(109, 95, 0),
+         "Protanopia: Contrast 3.29:1 (normal text): AA fail, AAA fail, non-text 3:1 pass"},
         {"Deuteranopia", tk::Rgb(163, 144, 0),
-         "Deuteranopia: Contrast 6.55:1 (normal text): AA pass, AAA fail"},
-        {"Tritanopia", tk::Rgb(255, 0, 15), "Tritanopia: Contrast 5.26:1 (normal text): AA pass, AAA fail"},
+         "Deuteranopia: Contrast 6.55:1 (normal text): AA pass, AAA fail, non-text 3:1 pass"},
+        {"Tritanopia", tk::Rgb(255, 0, 15),
+         "Tritanopia: Contrast 5.26:1 (normal text): AA pass, AAA fail, non-text 3:1 pass"},
         {"Achromatopsia", tk::Rgb(127, 127, 127),
-         "Achromatopsia: Contrast 5.24:1 (normal text): AA pass, AAA fail"},
+         "Achromatopsia: Contrast 5.24:1 (normal text): AA pass, AAA fail, non-text 3:1 pass"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deficiency);
@@ -62,7 +64,7 @@ TEST_F(SimulateVisionTest, APreviewSimulatedShowsTheColoursSoSeenAndTheHintJudge
     }
     Choose(*f.Memo1.ExtraMenu(), {"Simulate", "None"});
     EXPECT_EQ(f.Memo1.GetFont().colour, tk::Rgb(255, 0, 0));
-    EXPECT_EQ(Hint(), "Contrast 5.25:1 (normal text): AA pass, AAA fail");
+    EXPECT_EQ(Hint(), "Contrast 5.25:1 (normal text): AA pass, AAA fail, non-text 3:1 pass");
 }
 
 TEST_F(SimulateVisionTest, ColoursChangedWhileSimulatingAreShownSimulated) {
