@@ -13,6 +13,17 @@ void TForm2::BuildLayout() {
     Image1.SetParent(this);
     Image1.SetBounds(0, 0, 112, 113);
 
+    // Over the snapshot, under the swatch; a disabled control lets the pointer's events through to the
+    // snapshot below.
+    for (tk::Shape* bar : {&Shape2, &Shape3, &Shape4, &Shape5}) {
+        bar->SetParent(this);
+        bar->SetBounds(0, 0, 0, 0);
+        bar->SetBrushColour(tk::kWhite);
+        bar->SetPenColour(tk::kBlack);
+        bar->SetEnabled(false);
+        bar->Hide();
+    }
+
     Shape1.SetParent(this);  // above Image1, so the swatch corner cannot be picked
     Shape1.SetBounds(0, 0, 41, 41);
     Shape1.SetBrushColour(tk::kWhite);

@@ -1,5 +1,5 @@
-"""The designer's colour workflow in the code boxes, as a person does it: a colour typed there and Enter, the
-boxes' context menu (Copy as, the recent colours) and a restart. Points are the window's client coordinates,
+"""The designer's colour workflow, as a person does it: a colour typed in a code box and Enter, the boxes'
+context menu (Copy as, the recent colours) and a restart, and the picker's averaged sample. Points are the window's client coordinates,
 turned into screen points from its geometry. The context menu is walked with the keys: Up from no entry
 comes to the last one, and our entries end it (Recent colours, Clear recent colours, Copy as, Swatch click
 copies)."""
@@ -8,12 +8,18 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import App, expect_equal, poll, run_scenarios  # noqa: E402
+from harness import App, expect_equal, poll, run_scenarios, show_desktop_picture  # noqa: E402
 
 BG_CODE_BOX = (378, 40)  # the middle of Edit1
 BG_SWATCH_INSIDE = (335, 39)
 REBECCA_PURPLE = (0x66, 0x33, 0x99)
 EXIT_BUTTON = (423, 11)
+PICKER_BUTTON = (337, 11)
+PICKER_SWATCH_INSIDE = (20, 20)  # the picker's swatch: 41 x 41 at the screen's top-left
+PROBE = (900, 500)  # on a white square of the checkered desktop
+# Five white pixels of nine, averaged in linear light: 0.556, which sRGB writes as 197; one pixel is white.
+CHECKERED_3X3 = (197, 197, 197)
+WHITE = (255, 255, 255)
 EXIT_STATUS = 1
 UPS_TO_COPY_AS = 2
 UPS_TO_RECENT_COLOURS = 4
@@ -75,11 +81,54 @@ def history_survives_restart(server, app):
         )
 
 
+def checkered_desktop(server):
+    """Paints the desktop in one-pixel black and white squares, white where x + y is even."""
+    pair = bytes(WHITE) + bytes(3)
+    even = (pair * (server.width // 2 + 1))[: 3 * server.width]
+    odd = (bytes(3) + pair * (server.width // 2 + 1))[: 3 * server.width]
+    show_desktop_picture(
+        server,
+        (even if y % 2 == 0 else odd for y in range(server.height)),
+        {PROBE: WHITE, (PROBE[0] + 1, PROBE[1]): (0, 0, 0)},
+        "the checkered desktop",
+    )
+
+
+def picker_swatch(server):
+    return server.screenshot().pixel(*PICKER_SWATCH_INSIDE)
+
+
+def outline_core(server, pointer):
+    """The screen pixel in the middle of the outline's left bar for the 3 x 3 square at `pointer`."""
+    return server.screenshot().pixel(pointer[0] - 3, pointer[1])
+
+
+def picker_averages_a_square(server, app):
+    checkered_desktop(server)
+    server.click(*app.screen_point(*PICKER_BUTTON))
+    server.mouse_move(*PROBE)
+    poll(lambda: picker_swatch(server), lambda c: c == WHITE, "the picker's swatch showing the white pixel")
+    keys(server, "3")
+    poll(lambda: picker_swatch(server), lambda c: c == CHECKERED_3X3, f"the swatch {CHECKERED_3X3}, the 3 x 3 average")
+    # The outline's left bar, black, white and black, lies just left of the square; on a black pixel here.
+    poll(lambda: outline_core(server, PROBE), lambda c: c == WHITE, "the outline's white core left of the square")
+    # It follows the pointer and leaves the snapshot as it was behind.
+    moved = (PROBE[0] + 10, PROBE[1])
+    server.mouse_move(*moved)
+    poll(lambda: outline_core(server, moved), lambda c: c == WHITE, "the outline moved with the pointer")
+    poll(lambda: outline_core(server, PROBE), lambda c: c == (0, 0, 0), "the snapshot where the outline was")
+    server.mouse_move(*PROBE)
+    poll(lambda: picker_swatch(server), lambda c: c == CHECKERED_3X3, "the 3 x 3 average again")
+    keys(server, "Return")
+    poll(lambda: swatch_colour(server, app), lambda c: c == CHECKERED_3X3, "the picked average as the background")
+
+
 if __name__ == "__main__":
     run_scenarios(
         {
             "typed_name_sets_background": typed_name_sets_background,
             "copy_as_puts_text_on_clipboard": copy_as_puts_text_on_clipboard,
             "history_survives_restart": history_survives_restart,
+            "picker_averages_a_square": picker_averages_a_square,
         }
     )
