@@ -3,13 +3,7 @@
 #include <string>
 
 #include "colour/colour_code.h"
-#include "colour/colour_parse.h"
-#include "colour/contrast.h"
-#include "colour/recent_colours_file.h"
-#include "colour/vision_simulation.h"
 #include "designer/magnifier_geometry.h"
-#include "designer/recent_colour_store.h"
-#include "designer/settings_store.h"
 #include "info/info_window.h"
 #include "picker/picker_window.h"
 #include "rulers/horizontal_ruler.h"
@@ -38,13 +32,6 @@ int MoveStartX = 0;
 int MoveStartY = 0;
 std::uint8_t HandCursor = 0;
 PaletteTable PaletteCells;
-RecentColourStore Recent;
-SettingsStore StoredSettings;
-std::optional<ColourFormat> SwatchFormat;    // none: a swatch press copies its code box's text
-std::optional<VisionDeficiency> Simulation;  // how the test text's colours are seen; none: as they are
-
-constexpr std::string_view kSwatchFormatKey = "swatch-copies";
-constexpr std::string_view kCodeBoxText = "code-box";
 constexpr int kSwapKey = 'X';  // swaps the two colours, outside the text boxes
 
 }  // namespace
@@ -54,10 +41,7 @@ TForm1::TForm1() {
     FgColour = {};
     Moving = false;
     PaletteCells = {};
-    Recent = RecentColourStore();
-    StoredSettings = SettingsStore();
-    SwatchFormat.reset();
-    Simulation.reset();
+    ForgetWorkflowState();
     BuildLayout();
     BindEvents();
 }
@@ -91,33 +75,12 @@ void TForm1::BindEvents() {
     Image4.OnMouseMove = tk::Bind(this, &TForm1::Image4MouseMove);
     Image4.OnMouseDown = tk::Bind(this, &TForm1::Image4MouseDown);
     Timer1.OnTimer = [this] { Timer1Timer(); };
-    Edit1.OnKeyDown = [this](int key, tk::ShiftState shift) { Edit1KeyDown(key, shift); };
-    Edit2.OnKeyDown = [this](int key, tk::ShiftState shift) { Edit2KeyDown(key, shift); };
-    BgCodeMenu.OnRecentChosen = [this](Channels colour) { SetCodeBoxColour(true, colour); };
-    FgCodeMenu.OnRecentChosen = [this](Channels colour) { SetCodeBoxColour(false, colour); };
-    for (CodeBoxMenu* menu : {&BgCodeMenu, &FgCodeMenu}) {
-        menu->OnClearRecent = [this] {
-            Recent.Clear();
-            ShowRecentColours();
-        };
-        menu->OnCopy = [](const std::string& text) { tk::App().Clipboard().SetText(text); };
-        menu->OnSwatchFormatChosen = [this](std::optional<ColourFormat> format) { SetSwatchFormat(format); };
-    }
-    Memo1Menu.OnSimulationChosen = [this](std::optional<VisionDeficiency> deficiency) {
-        SetSimulation(deficiency);
-    };
+    BindWorkflowEvents();
 }
 
 void TForm1::FormCreate() {
     Moving = false;
-    Recent = RecentColourStore(DefaultRecentColoursPath());
-    Recent.Load();
-    ShowRecentColours();
-    StoredSettings = SettingsStore(DefaultSettingsPath());
-    StoredSettings.Load();
-    SwatchFormat = ColourFormatNamed(StoredSettings.Value(kSwatchFormatKey).value_or(""));
-    BgCodeMenu.ShowSwatchFormat(SwatchFormat);
-    FgCodeMenu.ShowSwatchFormat(SwatchFormat);
+    LoadWorkflowState();
 
     PipetteCursor = 1;
     tk::App().GetScreen().SetCursor(PipetteCursor, tk::App().LoadCursor("PIPE"));
@@ -194,36 +157,6 @@ void TForm1::SetTestTextColour(tk::ColourValue colour) {
     Memo1.SetFont(font);
 }
 
-void TForm1::ShowTestTextContrast() {
-    const tk::Font& font = Memo1.GetFont();
-    const std::string summary =
-        ContrastSummaryWithNonText(font.colour, Memo1.Colour(), font.height, font.bold);
-    Memo1.SetHint(Simulation ? VisionDeficiencyName(*Simulation) + ": " + summary : summary);
-}
-
-tk::ColourValue TForm1::SeenColour(Channels colour) {
-    const Channels seen = Simulation ? SimulateVision(colour, *Simulation) : colour;
-    return tk::Rgb(seen.red, seen.green, seen.blue);
-}
-
-void TForm1::SetSimulation(std::optional<VisionDeficiency> deficiency) {
-    Simulation = deficiency;
-    Memo1Menu.ShowSimulation(deficiency);
-    Memo1.SetColour(SeenColour(BgColour));
-    SetTestTextColour(SeenColour(FgColour));
-    ShowTestTextContrast();
-}
-
-void TForm1::NoteRecentColour(Channels colour) {
-    Recent.Add(colour);
-    ShowRecentColours();
-}
-
-void TForm1::ShowRecentColours() {
-    BgCodeMenu.ShowRecent(Recent.Colours());
-    FgCodeMenu.ShowRecent(Recent.Colours());
-}
-
 void TForm1::SetActiveColour(int r, int g, int b) {
     NoteRecentColour({r, g, b});
     MoveActiveBars({r, g, b});
@@ -253,23 +186,6 @@ void TForm1::ChooseForEditing(bool background) {
     }
 }
 
-void TForm1::SetCodeBoxColour(bool background, Channels colour) {
-    ChooseForEditing(background);
-    SetActiveColour(colour.red, colour.green, colour.blue);
-    // The bars may not have moved (the same colour typed another way): the box shows the code again.
-    ApplyScrollBars();
-}
-
-void TForm1::TakeTypedColour(tk::Edit& box) {
-    const ColourReading reading = ReadColourText(box.Text());
-    if (!reading.colour) {
-        box.SetHint(reading.reason);
-        return;
-    }
-    SetCodeBoxColour(&box == &Edit1, reading.colour->colour);
-    if (reading.colour->gamutMapped) box.SetHint("outside sRGB: the nearest colour inside is shown");
-}
-
 void TForm1::SwapColours() {
     const Channels bg = BgColour;
     const Channels fg = FgColour;
@@ -287,14 +203,6 @@ void TForm1::SwapColours() {
 
 void TForm1::ScrollBarKeyDown(int key, tk::ShiftState shift) {
     if (key == kSwapKey && !shift.Has(tk::Shift::Ctrl) && !shift.Has(tk::Shift::Alt)) SwapColours();
-}
-
-void TForm1::Edit1KeyDown(int key, tk::ShiftState) {
-    if (key == tk::vk::Return) TakeTypedColour(Edit1);
-}
-
-void TForm1::Edit2KeyDown(int key, tk::ShiftState) {
-    if (key == tk::vk::Return) TakeTypedColour(Edit2);
 }
 
 void TForm1::SpeedButton6Click() {
@@ -325,25 +233,6 @@ void TForm1::SpeedButton7Click() {
     Memo1.SetColour(SeenColour(BgColour));
     SetTestTextColour(SeenColour(FgColour));
     ScrollBar1Change();
-}
-
-void TForm1::CopySwatch(tk::Edit& box, Channels colour) {
-    NoteRecentColour(colour);
-    if (SwatchFormat) {
-        if (const std::optional<std::string> text = ColourText(colour, *SwatchFormat)) {
-            tk::App().Clipboard().SetText(*text);
-            return;
-        }
-    }
-    box.SelectAll();
-    box.CopyToClipboard();
-}
-
-void TForm1::SetSwatchFormat(std::optional<ColourFormat> format) {
-    SwatchFormat = format;
-    BgCodeMenu.ShowSwatchFormat(format);
-    FgCodeMenu.ShowSwatchFormat(format);
-    StoredSettings.Set(kSwatchFormatKey, format ? ColourFormatName(*format) : kCodeBoxText);
 }
 
 void TForm1::BG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) { CopySwatch(Edit1, BgColour); }

@@ -121,6 +121,10 @@ public:
 private:
     void BuildLayout();
     void BindEvents();
+    // The workflow's state (main_window_workflow.cpp): none at creation, read from the files at start.
+    void ForgetWorkflowState();
+    void LoadWorkflowState();
+    void BindWorkflowEvents();
     void SetTestTextColour(tk::ColourValue colour);
     // Reads the background's (the foreground's) bars into that colour and shows it, but for the
     // value labels, which show the colour being edited.
