@@ -59,6 +59,7 @@ void CodeBoxMenu::ShowRecent(std::span<const Channels> recent) {
     for (std::size_t i = 0; i < recent_.size(); ++i) {
         const Channels& c = recent_[i];
         recentEntries_[i].SetCaption(ColourCode(c.red, c.green, c.blue));
+        recentEntries_[i].SetSwatch(tk::Rgb(c.red, c.green, c.blue));
         RecentColours.Add(recentEntries_[i]);
     }
     if (recent_.empty()) RecentColours.Add(noRecent_);

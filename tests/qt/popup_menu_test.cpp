@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -163,6 +164,7 @@ public:
         Menu.Items.Add(More);
         More.Add(Greyed);
         Greyed.SetEnabled(false);
+        Greyed.SetSwatch(Rgb(0x66, 0x33, 0x99));
         Menu.Items.Add(Ours);
         Ours.OnClick = [this] { log.push_back("Ours"); };
     }
@@ -189,9 +191,16 @@ TEST_F(PopupMenuTest, AnEditsContextMenuIsTheStandardOneFollowedByItsOwnEntries)
         QAction* more = actions[actions.size() - 2];
         ASSERT_NE(more->menu(), nullptr);
         EXPECT_EQ(more->text(), "More");
-        EXPECT_FALSE(more->menu()->actions().front()->isEnabled());
+        QAction* greyed = more->menu()->actions().front();
+        EXPECT_FALSE(greyed->isEnabled());
+        // The swatch: its colour inside a black outline.
+        const QImage swatch = greyed->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(swatch.isNull());
+        EXPECT_EQ(swatch.pixelColor(8, 8), QColor(0x66, 0x33, 0x99));
+        EXPECT_EQ(swatch.pixelColor(0, 8), QColor(Qt::black));
         QAction* ours = actions.back();
         EXPECT_EQ(ours->text(), "Ours");
+        EXPECT_TRUE(ours->icon().isNull());
         menu.setActiveAction(ours);
         QTest::keyClick(&menu, Qt::Key_Return);
     });

@@ -115,8 +115,10 @@ TEST_F(EditMemoTest, ReturnInAnEditReachesItsKeyHandlerAndTypesNothing) {
     EXPECT_EQ(TextOf(code_), L"#12");
 }
 
-// The captions of the open context menu, read while it shows and then closed without a choice.
+// The captions of the open context menu, read while it shows and then closed without a choice, and
+// whether the first entry of its submenus shows a picture.
 std::vector<std::wstring> MenuCaptions;
+bool SubmenuPicture = false;
 
 void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
     const HWND shown = FindWindowW(L"#32768", nullptr);
@@ -127,6 +129,12 @@ void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
         wchar_t caption[64] = {};
         GetMenuStringW(menu, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
         MenuCaptions.emplace_back(caption);
+        if (const HMENU sub = GetSubMenu(menu, i)) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_BITMAP;
+            SubmenuPicture = GetMenuItemInfoW(sub, 0, TRUE, &info) && info.hbmpItem != nullptr;
+        }
     }
     EndMenu();
 }
@@ -135,6 +143,7 @@ TEST_F(EditMemoTest, TheContextMenusOfTextBoxesAreTheStandardOnesFollowedByTheir
     PopupMenu extra;
     MenuItem recent("Recent colours");
     MenuItem entry("#663399");
+    entry.SetSwatch(Rgb(0x66, 0x33, 0x99));
     MenuItem copyAs("Copy as");
     extra.Items.Add(recent);
     recent.Add(entry);
@@ -145,6 +154,7 @@ TEST_F(EditMemoTest, TheContextMenusOfTextBoxesAreTheStandardOnesFollowedByTheir
     copyAs.OnClick = [&chosen] { chosen = true; };
     for (HWND box : {code_, notes_}) {
         MenuCaptions.clear();
+        SubmenuPicture = false;
         const UINT_PTR timer = SetTimer(nullptr, 0, 20, &ReadOpenMenu);
         RECT bounds{};
         GetWindowRect(box, &bounds);
@@ -154,6 +164,7 @@ TEST_F(EditMemoTest, TheContextMenusOfTextBoxesAreTheStandardOnesFollowedByTheir
         EXPECT_EQ(MenuCaptions,
                   (std::vector<std::wstring>{L"&Undo", L"", L"Cu&t", L"&Copy", L"&Paste", L"&Delete", L"",
                                              L"Select &All", L"", L"Recent colours", L"Copy as"}));
+        EXPECT_TRUE(SubmenuPicture);
     }
     EXPECT_FALSE(chosen);
 }

@@ -47,6 +47,7 @@ TEST_F(RecentColoursTest, WithNoHistoryTheMenusOfferNothingAndNoFileIsWritten) {
         EXPECT_EQ(f.Edit1.ExtraMenu(), &f.BgCodeMenu.Menu);
         EXPECT_EQ(RecentIn(*menu), (std::vector<std::string>{"(none)"}));
         EXPECT_FALSE(MenuEntry(*menu, {"Recent colours", "(none)"})->Enabled());
+        EXPECT_FALSE(MenuEntry(*menu, {"Recent colours", "(none)"})->Swatch());
         EXPECT_FALSE(MenuEntry(*menu, {"Clear recent colours"})->Enabled());
     }
     EXPECT_EQ(f.Edit2.ExtraMenu(), &f.FgCodeMenu.Menu);
@@ -67,6 +68,11 @@ TEST_F(RecentColoursTest, PicksTypedColoursAndSwatchCopiesGoFirstAndARepeatMoves
     const std::vector<std::string> expected{"#663399", "#AABBCC", "#000000"};
     EXPECT_EQ(RecentIn(f.BgCodeMenu.Menu), expected);
     EXPECT_EQ(RecentIn(f.FgCodeMenu.Menu), expected);
+    // Each entry shows its colour beside its code.
+    EXPECT_EQ(MenuEntry(f.FgCodeMenu.Menu, {"Recent colours", "#663399"})->Swatch(),
+              tk::Rgb(0x66, 0x33, 0x99));
+    EXPECT_EQ(MenuEntry(f.BgCodeMenu.Menu, {"Recent colours", "#AABBCC"})->Swatch(),
+              tk::Rgb(0xAA, 0xBB, 0xCC));
     EXPECT_TRUE(MenuEntry(f.BgCodeMenu.Menu, {"Clear recent colours"})->Enabled());
     EXPECT_EQ(FileText(HistoryFile()), "#663399\n#AABBCC\n#000000\n");
     // Moving a bar is no pick.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "toolkit/colour.h"
 
 namespace tk {
 
@@ -16,6 +19,10 @@ public:
     [[nodiscard]] const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
     [[nodiscard]] bool IsSeparator() const { return caption_ == "-"; }
+
+    // A small square of this colour before the caption, where the platform's menus show pictures.
+    [[nodiscard]] const std::optional<ColourValue>& Swatch() const { return swatch_; }
+    void SetSwatch(std::optional<ColourValue> colour) { swatch_ = colour; }
 
     // A disabled entry shows greyed and cannot be chosen.
     [[nodiscard]] bool Enabled() const { return enabled_; }
@@ -43,6 +50,7 @@ private:
     std::string caption_;
     bool checked_ = false;
     bool enabled_ = true;
+    std::optional<ColourValue> swatch_;
     bool radio_ = false;
     int group_ = 0;
     std::vector<MenuItem*> items_;

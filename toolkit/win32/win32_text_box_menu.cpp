@@ -1,7 +1,5 @@
 #include "toolkit/win32/win32_text_box_menu.h"
 
-#include <vector>
-
 #include "toolkit/win32/win32_menu.h"
 
 namespace tk::win32 {
@@ -62,10 +60,10 @@ MenuItem* TrackTextBoxMenu(HWND box, const PopupMenu& extra, Point screen) {
     if (GetFocus() != box) SetFocus(box);
     const HMENU popup = CreatePopupMenu();
     AppendStandard(popup, box);
-    std::vector<MenuItem*> commands;
+    MenuEntries entries;
     if (!extra.Items.Items().empty()) {
         AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-        AppendEntries(popup, extra.Items, commands);
+        AppendEntries(popup, extra.Items, entries);
     }
     const UINT chosen = TrackCommand(popup, screen, GetAncestor(box, GA_ROOT));
     DestroyMenu(popup);
@@ -73,7 +71,7 @@ MenuItem* TrackTextBoxMenu(HWND box, const PopupMenu& extra, Point screen) {
         RunStandard(box, chosen);
         return nullptr;
     }
-    return CommandItem(chosen, commands);
+    return CommandItem(chosen, entries);
 }
 
 Point ContextMenuPoint(HWND box, LPARAM lParam) {
