@@ -57,6 +57,9 @@ TEST_F(TypedColourTest, EachSyntaxTypedInTheForegroundBoxBecomesTheForeground) {
         {"lab(100% 0 0)", "#FFFFFF"},
         {"oklch(0 0 0)", "#000000"},
         {"  Teal  ", "#008080"},
+        // The box upper-cases what is typed: the literals still read.
+        {"0x00993366", "#663399"},
+        {"0xff102030", "#102030"},
     };
     TForm1& f = main();
     for (const Case& c : cases) {
