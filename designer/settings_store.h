@@ -13,7 +13,8 @@ namespace huewick {
 [[nodiscard]] std::optional<std::filesystem::path> DefaultSettingsPath();
 
 // A window's settings, read once and written to the settings file at each change. Where the file
-// cannot be written a setting holds for the run, and that is said once on standard error.
+// cannot be written a setting holds for the run, and that is said once on standard error, whichever
+// window's store finds it first.
 class SettingsStore {
 public:
     // Keeps the settings in `file`; none: in memory only.
@@ -29,7 +30,6 @@ public:
 private:
     std::optional<std::filesystem::path> file_;
     Settings settings_;
-    bool saidUnsaved_ = false;
 };
 
 }  // namespace huewick

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "picker/picker_window.h"
 
 namespace huewick::testing {
 namespace {
@@ -141,6 +142,32 @@ TEST_F(SavedSettingTest, TheSwatchFormatOfAnEarlierRunHolds) {
     // Other settings in the file are kept when this one changes.
     Choose(f.BgCodeMenu.Menu, {"Swatch click copies", "rgb"});
     EXPECT_EQ(FileText(SettingsFile()), "other=1\nswatch-copies=rgb\n");
+}
+
+// The state folder lies under a plain file, so nothing can be saved there.
+class UnwritableSettingsTest : public ProgramTest {
+protected:
+    UnwritableSettingsTest()
+        : ProgramTest(1.0, [](tk::HeadlessBackend&) {
+              const fs::path blocker = fs::path(std::getenv("XDG_STATE_HOME")) / "blocker";
+              WriteFile(blocker, "");
+              setenv("XDG_STATE_HOME", blocker.c_str(), 1);
+          }) {}
+};
+
+TEST_F(UnwritableSettingsTest, TheSettingsHoldForTheRunAndThatIsSaidOnceForBothWindows) {
+    TForm1& f = main();
+    ::testing::internal::CaptureStderr();
+    Choose(f.BgCodeMenu.Menu, {"Swatch click copies", "hsl"});
+    Choose(f.BgCodeMenu.Menu, {"Swatch click copies", "rgb"});
+    Click(f.SpeedButton3);
+    tk::KeyDown(*Form2, '3', {});
+    tk::KeyDown(*Form2, tk::vk::Escape, {});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "huewick: cannot save the settings in " + SettingsFile().string() +
+                        "; they hold until the program ends\n");
+    PressSwatch(f.FG11);
+    EXPECT_EQ(backend.clipboard, "rgb(255 255 255)");
 }
 
 }  // namespace
