@@ -117,7 +117,7 @@ void TForm2::FormClose(tk::CloseAction&) {
     SetBounds(desktop.left - Width(), desktop.top - Height(), Width(), Height());
     Image1.SetPicture({});
     SnapshotImage->SetPicture({});
-    for (tk::Shape* bar : {&Shape2, &Shape3, &Shape4, &Shape5}) bar->Hide();
+    for (tk::Shape* frame : {&Shape2, &Shape3, &Shape4}) frame->Hide();
 }
 
 void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
@@ -146,18 +146,18 @@ tk::ColourValue TForm2::SampleAt(tk::Point pixel) const {
 }
 
 void TForm2::ShowSampleOutline(tk::Point pixel) {
-    const std::array<tk::Shape*, 4> bars{&Shape2, &Shape3, &Shape4, &Shape5};
+    const std::array<tk::Shape*, kSampleOutlineFrames> frames{&Shape2, &Shape3, &Shape4};
     if (Sample == SampleSize::One) {
-        for (tk::Shape* bar : bars) bar->Hide();
+        for (tk::Shape* frame : frames) frame->Hide();
         return;
     }
     const tk::Screen& screen = tk::App().GetScreen();
-    const std::array<tk::Rect, 4> outline =
+    const std::array<tk::Rect, kSampleOutlineFrames> outline =
         SampleOutline(pixel, Sample, screen.PixelRatio(), ClientToScreen({0, 0}));
-    for (std::size_t i = 0; i < bars.size(); ++i) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
         const tk::Rect& r = outline[i];
-        bars[i]->SetBounds(r.left, r.top, r.Width(), r.Height());
-        bars[i]->Show();
+        frames[i]->SetBounds(r.left, r.top, r.Width(), r.Height());
+        frames[i]->Show();
     }
 }
 

@@ -28,10 +28,9 @@ public:
     void FormKeyDown(int key, tk::ShiftState shift);
 
     tk::Image Image1;  // the frozen snapshot of the screen, covering it; a press picks from it
-    tk::Shape Shape2;  // the outline around the sampled square, top, bottom, left and right, while
-    tk::Shape Shape3;  // more than one pixel is sampled; they take no clicks
+    tk::Shape Shape2;  // the outline around the sampled square while more than one pixel is sampled:
+    tk::Shape Shape3;  // three frames, black, white and black from the outside in; they take no clicks
     tk::Shape Shape4;
-    tk::Shape Shape5;
     tk::Shape Shape1;  // the swatch in the corner showing the pixel under the pointer, or the average
                        // of the sampled square around it
 

@@ -15,14 +15,16 @@ void TForm2::BuildLayout() {
 
     // Over the snapshot, under the swatch; a disabled control lets the pointer's events through to the
     // snapshot below.
-    for (tk::Shape* bar : {&Shape2, &Shape3, &Shape4, &Shape5}) {
-        bar->SetParent(this);
-        bar->SetBounds(0, 0, 0, 0);
-        bar->SetBrushColour(tk::kWhite);
-        bar->SetPenColour(tk::kBlack);
-        bar->SetEnabled(false);
-        bar->Hide();
+    for (tk::Shape* frame : {&Shape2, &Shape3, &Shape4}) {
+        frame->SetParent(this);
+        frame->SetBounds(0, 0, 0, 0);
+        frame->SetKind(tk::ShapeKind::Frame);
+        frame->SetEnabled(false);
+        frame->Hide();
     }
+    Shape2.SetPenColour(tk::kBlack);
+    Shape3.SetPenColour(tk::kWhite);
+    Shape4.SetPenColour(tk::kBlack);
 
     Shape1.SetParent(this);  // above Image1, so the swatch corner cannot be picked
     Shape1.SetBounds(0, 0, 41, 41);

@@ -4,19 +4,19 @@
 
 namespace huewick {
 
-std::array<tk::Rect, 4> SampleOutline(tk::Point pixel, SampleSize size, double ratio,
-                                      tk::Point clientOrigin) {
+std::array<tk::Rect, kSampleOutlineFrames> SampleOutline(tk::Point pixel, SampleSize size, double ratio,
+                                                         tk::Point clientOrigin) {
     const int across = static_cast<int>(size);
     const int reach = across / 2;
-    const tk::Rect logical =
-        tk::LogicalCover(tk::Rect::FromBounds(pixel.x - reach, pixel.y - reach, across, across), ratio);
-    const int left = logical.left - clientOrigin.x;
-    const int top = logical.top - clientOrigin.y;
-    const int right = logical.right - clientOrigin.x;
-    const int bottom = logical.bottom - clientOrigin.y;
-    constexpr int w = kSampleOutlineWidth;
-    return {tk::Rect{left - w, top - w, right + w, top}, tk::Rect{left - w, bottom, right + w, bottom + w},
-            tk::Rect{left - w, top, left, bottom}, tk::Rect{right, top, right + w, bottom}};
+    const tk::Rect box =
+        tk::LogicalCover(tk::Rect::FromBounds(pixel.x - reach, pixel.y - reach, across, across), ratio)
+            .Offset(-clientOrigin.x, -clientOrigin.y);
+    std::array<tk::Rect, kSampleOutlineFrames> frames;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const int out = static_cast<int>(frames.size() - i);
+        frames[i] = {box.left - out, box.top - out, box.right + out, box.bottom + out};
+    }
+    return frames;
 }
 
 }  // namespace huewick

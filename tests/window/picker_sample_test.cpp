@@ -58,28 +58,32 @@ protected:
     }
     void Key(int key) { tk::KeyDown(picker(), key, {}); }
     [[nodiscard]] tk::ColourValue Swatch() { return picker().Shape1.BrushColour(); }
-    [[nodiscard]] tk::Rect Outline() {
-        const TForm2& f = picker();
-        return tk::Rect{f.Shape4.Left(), f.Shape2.Top(), f.Shape5.BoundsRect().right,
-                        f.Shape3.BoundsRect().bottom};
-    }
+    // The outline's outermost frame.
+    [[nodiscard]] tk::Rect Outline() { return picker().Shape2.BoundsRect(); }
 };
 
 TEST_F(PickerSampleTest, OnePixelIsSampledAtFirstWithNoOutline) {
     OpenAt(kProbe);
     EXPECT_EQ(Swatch(), tk::kBlack);
-    for (const tk::Shape* bar : {&picker().Shape2, &picker().Shape3, &picker().Shape4, &picker().Shape5})
-        EXPECT_FALSE(bar->Visible());
+    for (const tk::Shape* frame : {&picker().Shape2, &picker().Shape3, &picker().Shape4})
+        EXPECT_FALSE(frame->Visible());
 }
 
 TEST_F(PickerSampleTest, TheDigitsChooseTheSquareAveragedInLinearLightAndItsOutline) {
     OpenAt(kProbe);
     Key('3');
     EXPECT_EQ(Swatch(), kGrey94);
-    // The outline lies just around the 3 x 3 pixels, 3 pixels thick.
+    // The outline lies just around the 3 x 3 pixels, 3 pixels thick: black, white and black, and the
+    // sampled pixels show inside it.
     EXPECT_EQ(Outline(), tk::Rect::FromBounds(kProbe.x - 1 - 3, kProbe.y - 1 - 3, 3 + 6, 3 + 6));
     EXPECT_TRUE(picker().Shape2.Visible());
-    EXPECT_EQ(picker().Shape2.BoundsRect(), tk::Rect::FromBounds(kProbe.x - 4, kProbe.y - 4, 9, 3));
+    const tk::Bitmap shown = tk::HeadlessBackend::Render(picker());
+    EXPECT_EQ(shown.Pixel(kProbe.x - 4, kProbe.y), tk::kBlack);
+    EXPECT_EQ(shown.Pixel(kProbe.x - 3, kProbe.y), tk::kWhite);
+    EXPECT_EQ(shown.Pixel(kProbe.x - 2, kProbe.y), tk::kBlack);
+    EXPECT_EQ(shown.Pixel(kProbe.x - 1, kProbe.y - 1), tk::kWhite);  // the sampled white pixel
+    EXPECT_EQ(shown.Pixel(kProbe.x + 4, kProbe.y + 4), tk::kBlack);  // the outer frame's corner
+    EXPECT_EQ(shown.Pixel(kProbe.x + 3, kProbe.y + 3), tk::kWhite);
     Key('5');
     EXPECT_EQ(Swatch(), kGrey215);
     EXPECT_EQ(Outline(), tk::Rect::FromBounds(kProbe.x - 2 - 3, kProbe.y - 2 - 3, 5 + 6, 5 + 6));
@@ -111,9 +115,8 @@ TEST_F(PickerSampleTest, ThePickIsTheAverageAndTheOutlineTakesNoClick) {
 TEST_F(PickerSampleTest, AMoveOverTheOutlineReachesTheSnapshot) {
     OpenAt(kProbe);
     Key('3');
-    // Onto the outline's right bar: the move goes through it, and the outline follows the pointer.
+    // Onto the outline's frames: the move goes through them, and the outline follows the pointer.
     const tk::Point next{kProbe.x + 3, kProbe.y};
-    ASSERT_TRUE(picker().Shape5.BoundsRect().Contains(next));
     backend.WarpPointer(next);
     EXPECT_EQ(Outline(), tk::Rect::FromBounds(next.x - 4, next.y - 4, 9, 9));
 }
