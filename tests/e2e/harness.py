@@ -558,6 +558,17 @@ def _wine_env():
     return {"WINEPREFIX": prefix, "WINEDEBUG": "-all"} if prefix else {}
 
 
+def _forget_wine_state():
+    """Takes the program's state folder (recent colours, settings) out of the shared Wine prefix, so that
+    each scenario starts as a fresh run does, with no stored file; on Linux each server's home is new."""
+    prefix = os.environ.get(WINE_PREFIX_VARIABLE)
+    if not prefix:
+        return
+    users = os.path.join(prefix, "drive_c", "users")
+    for user in os.listdir(users) if os.path.isdir(users) else ():
+        shutil.rmtree(os.path.join(users, user, "AppData", "Roaming", "Huewick"), ignore_errors=True)
+
+
 def program_argv(program):
     """The command that starts the program: a Windows build through Wine in the Windows tier's prefix."""
     if not program.endswith(".exe"):
@@ -669,6 +680,7 @@ def run_scenarios(scenarios, window_manager=None, server_class=None):
         argv = program_argv(program)
         with (server_class or XServer)(window_manager) as server:
             if argv[0] != program:
+                _forget_wine_state()
                 _let_wine_windows_be_managed(server, window_manager)
             with App(server, argv) as app:
                 try:
