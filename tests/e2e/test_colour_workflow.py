@@ -12,6 +12,8 @@ from harness import App, expect_equal, poll, run_scenarios, show_desktop_picture
 
 BG_CODE_BOX = (378, 40)  # the middle of Edit1
 BG_SWATCH_INSIDE = (335, 39)
+FG_SWATCH_INSIDE = (335, 59)
+RED_BAR_LEFT_ARROW = (131, 34)  # ScrollBar1's left arrow: at 0 already, a click only gives it the focus
 REBECCA_PURPLE = (0x66, 0x33, 0x99)
 EXIT_BUTTON = (423, 11)
 PICKER_BUTTON = (337, 11)
@@ -98,6 +100,19 @@ def picker_swatch(server):
     return server.screenshot().pixel(*PICKER_SWATCH_INSIDE)
 
 
+def x_on_a_bar_swaps_colours(server, app):
+    def swatches():
+        shot = server.screenshot()
+        return shot.pixel(*app.screen_point(*BG_SWATCH_INSIDE)), shot.pixel(*app.screen_point(*FG_SWATCH_INSIDE))
+
+    poll(swatches, lambda seen: seen == ((0, 0, 0), WHITE), "black on white swatches at start")
+    server.click(*app.screen_point(*RED_BAR_LEFT_ARROW))
+    keys(server, "x")
+    poll(swatches, lambda seen: seen == (WHITE, (0, 0, 0)), "the colours swapped")
+    keys(server, "x")
+    poll(swatches, lambda seen: seen == ((0, 0, 0), WHITE), "the colours swapped back")
+
+
 def outline_core(server, pointer):
     """The screen pixel in the middle of the outline's left bar for the 3 x 3 square at `pointer`."""
     return server.screenshot().pixel(pointer[0] - 3, pointer[1])
@@ -130,5 +145,6 @@ if __name__ == "__main__":
             "copy_as_puts_text_on_clipboard": copy_as_puts_text_on_clipboard,
             "history_survives_restart": history_survives_restart,
             "picker_averages_a_square": picker_averages_a_square,
+            "x_on_a_bar_swaps_colours": x_on_a_bar_swaps_colours,
         }
     )
