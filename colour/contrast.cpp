@@ -23,6 +23,7 @@ constexpr double kAaNormal = 4.5;
 constexpr double kAaaNormal = 7.0;
 constexpr double kAaLarge = 3.0;
 constexpr double kAaaLarge = 4.5;
+constexpr double kNonText = 3.0;
 
 // Large text in quarter points: 4 pixels of a 96 dpi layout are 3 points, so a pixel is 3 quarters.
 constexpr int kQuarterPointsPerPixel = 3;
@@ -73,6 +74,15 @@ std::string ContrastSummary(tk::ColourValue text, tk::ColourValue ground, int ch
     const ContrastVerdict verdict = JudgeContrast(ratio, large);
     return "Contrast " + ContrastRatioText(ratio) + (large ? " (large text)" : " (normal text)") + ": AA " +
            PassOrFail(verdict.aa) + ", AAA " + PassOrFail(verdict.aaa);
+}
+
+bool PassesNonTextContrast(double ratio) { return ratio >= kNonText; }
+
+std::string ContrastSummaryWithNonText(tk::ColourValue text, tk::ColourValue ground, int characterHeight,
+                                       bool bold) {
+    const bool passes = PassesNonTextContrast(ContrastRatio(text, ground));
+    return ContrastSummary(text, ground, characterHeight, bold) + ", non-text 3:1 " +
+           (passes ? "pass" : "fail");
 }
 
 }  // namespace huewick

@@ -35,4 +35,13 @@ struct ContrastVerdict {
 [[nodiscard]] std::string ContrastSummary(tk::ColourValue text, tk::ColourValue ground, int characterHeight,
                                           bool bold);
 
+// Whether `ratio` meets WCAG 2.1's 3:1 for user-interface components and graphical objects (non-text
+// contrast); the ratio is judged unrounded.
+[[nodiscard]] bool PassesNonTextContrast(double ratio);
+
+// ContrastSummary with the non-text verdict after it, as
+// "Contrast 4.52:1 (normal text): AA pass, AAA fail, non-text 3:1 pass".
+[[nodiscard]] std::string ContrastSummaryWithNonText(tk::ColourValue text, tk::ColourValue ground,
+                                                     int characterHeight, bool bold);
+
 }  // namespace huewick

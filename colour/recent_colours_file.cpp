@@ -1,13 +1,9 @@
 #include "colour/recent_colours_file.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <sstream>
-#include <system_error>
 
 #include "colour/recent_colours.h"
+#include "colour/whole_file.h"
 
 namespace huewick {
 namespace {
@@ -15,29 +11,12 @@ namespace {
 constexpr std::string_view kFileName = "history.txt";
 constexpr std::string_view kXdgFolder = "huewick";
 constexpr std::string_view kAppDataFolder = "Huewick";
-constexpr std::string_view kTemporarySuffix = ".tmp";
 
 // The variable's value, nothing when it is unset or empty.
 [[nodiscard]] std::optional<std::string> NonEmpty(const EnvironmentLookup& lookup, std::string_view name) {
     std::optional<std::string> value = lookup(name);
     if (value && value->empty()) return std::nullopt;
     return value;
-}
-
-// A name beside `file` that no other save running at the same time picks.
-[[nodiscard]] std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
-    std::random_device random;
-    std::ostringstream name;
-    name << file.filename().string() << '.' << std::hex << random() << kTemporarySuffix;
-    return file.parent_path() / name.str();
-}
-
-// Whether `text` went whole into a new file at `path`.
-[[nodiscard]] bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return !out.fail();
 }
 
 }  // namespace
@@ -68,25 +47,12 @@ std::optional<std::filesystem::path> DefaultRecentColoursPath() {
 }
 
 std::vector<Channels> LoadRecentColours(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {};
-    return ParseRecentColours(text);
+    const std::optional<std::string> text = ReadWholeFile(file);
+    return text ? ParseRecentColours(*text) : std::vector<Channels>{};
 }
 
 bool SaveRecentColours(const std::filesystem::path& file, std::span<const Channels> recent) {
-    std::error_code error;
-    const std::filesystem::path folder = file.parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    if (error) return false;
-    const std::filesystem::path temporary = TemporaryBeside(file);
-    if (WriteWhole(temporary, RecentColoursText(recent))) {
-        std::filesystem::rename(temporary, file, error);
-        if (!error) return true;
-    }
-    std::filesystem::remove(temporary, error);
-    return false;
+    return WriteWholeFile(file, RecentColoursText(recent));
 }
 
 }  // namespace huewick

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "colour/colour_code.h"
-#include "colour/contrast.h"
 #include "designer/magnifier_geometry.h"
 #include "info/info_window.h"
 #include "picker/picker_window.h"
@@ -33,6 +32,7 @@ int MoveStartX = 0;
 int MoveStartY = 0;
 std::uint8_t HandCursor = 0;
 PaletteTable PaletteCells;
+constexpr int kSwapKey = 'X';  // swaps the two colours, outside the text boxes
 
 }  // namespace
 
@@ -41,6 +41,7 @@ TForm1::TForm1() {
     FgColour = {};
     Moving = false;
     PaletteCells = {};
+    ForgetWorkflowState();
     BuildLayout();
     BindEvents();
 }
@@ -49,8 +50,11 @@ void TForm1::BindEvents() {
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](tk::CloseAction& action) { FormClose(action); };
-    for (tk::ScrollBar* bar : {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4, &ScrollBar5, &ScrollBar6})
+    for (tk::ScrollBar* bar :
+         {&ScrollBar1, &ScrollBar2, &ScrollBar3, &ScrollBar4, &ScrollBar5, &ScrollBar6}) {
         bar->OnChange = [this] { ScrollBar1Change(); };
+        bar->OnKeyDown = [this](int key, tk::ShiftState shift) { ScrollBarKeyDown(key, shift); };
+    }
     SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
     SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
     SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
@@ -71,10 +75,12 @@ void TForm1::BindEvents() {
     Image4.OnMouseMove = tk::Bind(this, &TForm1::Image4MouseMove);
     Image4.OnMouseDown = tk::Bind(this, &TForm1::Image4MouseDown);
     Timer1.OnTimer = [this] { Timer1Timer(); };
+    BindWorkflowEvents();
 }
 
 void TForm1::FormCreate() {
     Moving = false;
+    LoadWorkflowState();
 
     PipetteCursor = 1;
     tk::App().GetScreen().SetCursor(PipetteCursor, tk::App().LoadCursor("PIPE"));
@@ -98,6 +104,8 @@ void TForm1::FormCreate() {
     SpeedButton6.SetDown(true);
     SpeedButton7Click();
     SpeedButton6Click();
+    // The foreground's displays were set by the layout, not through its bars.
+    FgCodeMenu.ShowColour(FgColour);
 
     SetBorderIcons(false);
 }
@@ -110,24 +118,35 @@ void TForm1::FormClose(tk::CloseAction& action) {
 }
 
 void TForm1::ApplyScrollBars() {
-    if (SpeedButton6.Down()) {
-        BgColour = {ScrollBar1.Position(), ScrollBar2.Position(), ScrollBar3.Position()};
-        Label7.SetCaption(std::to_string(BgColour.red));
-        Label8.SetCaption(std::to_string(BgColour.green));
-        Label9.SetCaption(std::to_string(BgColour.blue));
-        BG11.SetBrushColour(tk::Rgb(BgColour.red, BgColour.green, BgColour.blue));
-        Memo1.SetColour(BG11.BrushColour());
-        Edit1.SetText(ColourCode(BgColour.red, BgColour.green, BgColour.blue));
+    const bool background = SpeedButton6.Down();
+    if (background) {
+        ApplyBackgroundBars();
     } else {
-        FgColour = {ScrollBar4.Position(), ScrollBar5.Position(), ScrollBar6.Position()};
-        Label7.SetCaption(std::to_string(FgColour.red));
-        Label8.SetCaption(std::to_string(FgColour.green));
-        Label9.SetCaption(std::to_string(FgColour.blue));
-        FG11.SetBrushColour(tk::Rgb(FgColour.red, FgColour.green, FgColour.blue));
-        SetTestTextColour(FG11.BrushColour());
-        Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
+        ApplyForegroundBars();
     }
+    const Channels& shown = background ? BgColour : FgColour;
+    Label7.SetCaption(std::to_string(shown.red));
+    Label8.SetCaption(std::to_string(shown.green));
+    Label9.SetCaption(std::to_string(shown.blue));
     ShowTestTextContrast();
+}
+
+void TForm1::ApplyBackgroundBars() {
+    BgColour = {ScrollBar1.Position(), ScrollBar2.Position(), ScrollBar3.Position()};
+    BG11.SetBrushColour(tk::Rgb(BgColour.red, BgColour.green, BgColour.blue));
+    Memo1.SetColour(SeenColour(BgColour));
+    Edit1.SetText(ColourCode(BgColour.red, BgColour.green, BgColour.blue));
+    Edit1.SetHint("");
+    BgCodeMenu.ShowColour(BgColour);
+}
+
+void TForm1::ApplyForegroundBars() {
+    FgColour = {ScrollBar4.Position(), ScrollBar5.Position(), ScrollBar6.Position()};
+    FG11.SetBrushColour(tk::Rgb(FgColour.red, FgColour.green, FgColour.blue));
+    SetTestTextColour(SeenColour(FgColour));
+    Edit2.SetText(ColourCode(FgColour.red, FgColour.green, FgColour.blue));
+    Edit2.SetHint("");
+    FgCodeMenu.ShowColour(FgColour);
 }
 
 void TForm1::ScrollBar1Change() { ApplyScrollBars(); }
@@ -138,12 +157,13 @@ void TForm1::SetTestTextColour(tk::ColourValue colour) {
     Memo1.SetFont(font);
 }
 
-void TForm1::ShowTestTextContrast() {
-    const tk::Font& font = Memo1.GetFont();
-    Memo1.SetHint(ContrastSummary(font.colour, Memo1.Colour(), font.height, font.bold));
+void TForm1::SetActiveColour(int r, int g, int b) {
+    NoteRecentColour({r, g, b});
+    MoveActiveBars({r, g, b});
 }
 
-void TForm1::SetActiveColour(int r, int g, int b) {
+void TForm1::MoveActiveBars(Channels colour) {
+    const auto [r, g, b] = colour;
     if (SpeedButton6.Down()) {
         ScrollBar1.SetPosition(r);
         ScrollBar2.SetPosition(g);
@@ -153,6 +173,36 @@ void TForm1::SetActiveColour(int r, int g, int b) {
         ScrollBar5.SetPosition(g);
         ScrollBar6.SetPosition(b);
     }
+}
+
+void TForm1::ChooseForEditing(bool background) {
+    if (background == SpeedButton6.Down()) return;
+    if (background) {
+        SpeedButton6.SetDown(true);
+        SpeedButton6Click();
+    } else {
+        SpeedButton7.SetDown(true);
+        SpeedButton7Click();
+    }
+}
+
+void TForm1::SwapColours() {
+    const Channels bg = BgColour;
+    const Channels fg = FgColour;
+    // The hidden bars move too, so the focus stays where it is; each colour is then read from its bars.
+    ScrollBar1.SetPosition(fg.red);
+    ScrollBar2.SetPosition(fg.green);
+    ScrollBar3.SetPosition(fg.blue);
+    ScrollBar4.SetPosition(bg.red);
+    ScrollBar5.SetPosition(bg.green);
+    ScrollBar6.SetPosition(bg.blue);
+    ApplyBackgroundBars();
+    ApplyForegroundBars();
+    ApplyScrollBars();
+}
+
+void TForm1::ScrollBarKeyDown(int key, tk::ShiftState shift) {
+    if (key == kSwapKey && !shift.Has(tk::Shift::Ctrl) && !shift.Has(tk::Shift::Alt)) SwapColours();
 }
 
 void TForm1::SpeedButton6Click() {
@@ -165,8 +215,8 @@ void TForm1::SpeedButton6Click() {
     ScrollBar1.SetPosition(BgColour.red);
     ScrollBar2.SetPosition(BgColour.green);
     ScrollBar3.SetPosition(BgColour.blue);
-    Memo1.SetColour(BG11.BrushColour());
-    SetTestTextColour(FG11.BrushColour());
+    Memo1.SetColour(SeenColour(BgColour));
+    SetTestTextColour(SeenColour(FgColour));
     ApplyScrollBars();
 }
 
@@ -180,20 +230,14 @@ void TForm1::SpeedButton7Click() {
     ScrollBar4.SetPosition(FgColour.red);
     ScrollBar5.SetPosition(FgColour.green);
     ScrollBar6.SetPosition(FgColour.blue);
-    Memo1.SetColour(BG11.BrushColour());
-    SetTestTextColour(FG11.BrushColour());
+    Memo1.SetColour(SeenColour(BgColour));
+    SetTestTextColour(SeenColour(FgColour));
     ScrollBar1Change();
 }
 
-void TForm1::BG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) {
-    Edit1.SelectAll();
-    Edit1.CopyToClipboard();
-}
+void TForm1::BG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) { CopySwatch(Edit1, BgColour); }
 
-void TForm1::FG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) {
-    Edit2.SelectAll();
-    Edit2.CopyToClipboard();
-}
+void TForm1::FG11MouseDown(tk::MouseButton, tk::ShiftState, int, int) { CopySwatch(Edit2, FgColour); }
 
 void TForm1::BG11MouseMove(tk::ShiftState, int, int) {
     if (BG11.Cursor() != PipetteCursor) BG11.SetCursor(PipetteCursor);

@@ -13,9 +13,13 @@
 // tests) realises the model and feeds input back through toolkit/dispatch.h.
 
 #include <cstdint>
+#include <optional>
 
 #include "colour/colour_code.h"
+#include "colour/colour_formats.h"
+#include "designer/code_box_menu.h"
 #include "designer/palette_cells.h"
+#include "designer/test_text_menu.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/font_dialog.h"
 #include "toolkit/controls/form.h"
@@ -34,7 +38,8 @@ class TForm1 : public tk::Form {
 public:
     TForm1();
 
-    // Moves the active colour's red, green and blue scroll bars, in that order.
+    // Moves the active colour's red, green and blue scroll bars, in that order, and puts the colour
+    // first among the recent colours: a colour taken from the picker, the palette or a code box.
     void SetActiveColour(int r, int g, int b);
     // Reads the active colour's scroll bars into that colour and refreshes its displays.
     void ApplyScrollBars();
@@ -65,6 +70,9 @@ public:
     void Memo1MouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
     void Image4MouseMove(tk::ShiftState shift, int x, int y);
     void Image4MouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
+    void ScrollBarKeyDown(int key, tk::ShiftState shift);
+    void Edit1KeyDown(int key, tk::ShiftState shift);
+    void Edit2KeyDown(int key, tk::ShiftState shift);
     void Timer1Timer();
 
     tk::Panel Panel4;               // the silver panel that holds every visible control but the magnifier
@@ -87,8 +95,8 @@ public:
     tk::Label Label6;               // "FG" before the foreground swatch
     tk::Shape BG11;                 // the background swatch; a press copies Edit1's code
     tk::Shape FG11;                 // the foreground swatch; a press copies Edit2's code
-    tk::Edit Edit1;                 // the background's code, such as #FF8000
-    tk::Edit Edit2;                 // the foreground's code
+    tk::Edit Edit1;                 // the background's code, such as #FF8000; Enter takes a typed colour
+    tk::Edit Edit2;                 // the foreground's code; Enter takes a typed colour
     tk::Label Label11;              // the palette's caption
     tk::Label edit3;                // the code of the palette cell under the pointer
     tk::Image Image4;               // the web palette of 216 colours; a click takes a colour
@@ -103,6 +111,9 @@ public:
     tk::SpeedButton SpeedButton9;   // ends the program
     tk::SpeedButton SpeedButton10;  // the handle that drags the window
     tk::FontDialog FontDialog1;     // picks the test text's font (Ctrl and a click on it)
+    CodeBoxMenu BgCodeMenu;         // Edit1's entries after its standard edit menu
+    CodeBoxMenu FgCodeMenu;         // Edit2's
+    TestTextMenu Memo1Menu;         // Memo1's entries after its standard edit menu: simulated vision
     tk::Timer Timer1;               // the magnifier's tick
 
     std::int16_t PipetteCursor = 0;
@@ -110,9 +121,37 @@ public:
 private:
     void BuildLayout();
     void BindEvents();
+    // The workflow's state (main_window_workflow.cpp): none at creation, read from the files at start.
+    void ForgetWorkflowState();
+    void LoadWorkflowState();
+    void BindWorkflowEvents();
     void SetTestTextColour(tk::ColourValue colour);
+    // Reads the background's (the foreground's) bars into that colour and shows it, but for the
+    // value labels, which show the colour being edited.
+    void ApplyBackgroundBars();
+    void ApplyForegroundBars();
+    // Moves the active colour's bars to `colour`.
+    void MoveActiveBars(Channels colour);
+    // Chooses the background (or the foreground) for editing, as its toolbar button does.
+    void ChooseForEditing(bool background);
+    // The background takes the foreground's colour and the foreground the background's.
+    void SwapColours();
+    // Makes `colour` the background's (or the foreground's), chosen for editing, through its bars.
+    void SetCodeBoxColour(bool background, Channels colour);
+    // Reads the colour typed in a code box and makes it that box's colour; the box's hint tells
+    // what became of the text.
+    void TakeTypedColour(tk::Edit& box);
+    // Puts `colour` first among the recent colours and shows the list in the code boxes' menus.
+    void NoteRecentColour(Channels colour);
+    void ShowRecentColours();
+    // What a press on a swatch copies: the colour in the chosen format, else the code box's text.
+    void CopySwatch(tk::Edit& box, Channels colour);
+    void SetSwatchFormat(std::optional<ColourFormat> format);
     // The test text's hint: how its colour on its ground fares against the contrast levels.
     void ShowTestTextContrast();
+    // A colour of the test text as the chosen simulation shows it.
+    [[nodiscard]] static tk::ColourValue SeenColour(Channels colour);
+    void SetSimulation(std::optional<VisionDeficiency> deficiency);
 };
 
 // The program-wide main window.

@@ -92,6 +92,7 @@ void TForm1::BuildLayout() {
     Memo1.SetFont(memoFont);
     Memo1.SetText("Test text");
     Memo1.SetTabOrder(1);
+    Memo1.SetExtraMenu(&Memo1Menu.Menu);
 
     const tk::Font a = FontA();
     PlaceLabel(Label1, Panel4, 114, 27, "R", a);
@@ -125,9 +126,11 @@ void TForm1::BuildLayout() {
         edit->SetUpperCase(true);
     }
     Place(Edit1, Panel4, 347, 30, 62, 20);
+    Edit1.SetExtraMenu(&BgCodeMenu.Menu);
     Edit1.SetTabOrder(8);
     Edit1.SetAutoSelect(true);
     Place(Edit2, Panel4, 347, 51, 62, 20);
+    Edit2.SetExtraMenu(&FgCodeMenu.Menu);
     Edit2.SetTabOrder(0);
     Edit2.SetAutoSelect(false);
     Edit2.SetText("#FFFFFF");

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "colour/sample_average.h"
 #include "toolkit/geometry.h"
 #include "toolkit/input.h"
 
 namespace huewick {
 
-enum class PickerCommand { None, MovePointer, Pick, Cancel };
+enum class PickerCommand { None, MovePointer, Pick, Cancel, ChooseSample };
 
 struct PickerKey {
     PickerCommand command = PickerCommand::None;
-    tk::Point step = {};  // screen pixels, for MovePointer
+    tk::Point step = {};                  // screen pixels, for MovePointer
+    SampleSize sample = SampleSize::One;  // for ChooseSample
     friend bool operator==(const PickerKey&, const PickerKey&) = default;
 };
 

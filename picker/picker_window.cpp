@@ -1,5 +1,6 @@
 #include "picker/picker_window.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "colour/colour_code.h"
 #include "designer/main_window.h"
+#include "designer/settings_store.h"
+#include "picker/sample_outline.h"
 #include "toolkit/application.h"
 #include "toolkit/screen/pixel_ratio.h"
 
@@ -34,6 +37,18 @@ std::string PickerButtonHint;
 // How the opening under way will end unless a pick says otherwise, and the colour a pick took.
 PickerEnd Ending = PickerEnd::Cancelled;
 Channels Taken;
+// How many screen pixels across the swatch averages, and where that is kept between runs.
+SampleSize Sample = SampleSize::One;
+SettingsStore PickerSettings;
+
+constexpr std::string_view kSampleKey = "sample-size";
+
+// The sample size a setting names ("1", "3" or "5"); one pixel for anything else.
+[[nodiscard]] SampleSize SampleNamed(const std::optional<std::string>& value) {
+    if (value == "3") return SampleSize::Three;
+    if (value == "5") return SampleSize::Five;
+    return SampleSize::One;
+}
 
 // At creation and again at every opening, so that the snapshot lines up with the desktop (every
 // monitor) after a change of its size.
@@ -51,6 +66,8 @@ TForm2::TForm2() {
     SnapshotImage.reset();
     Ending = PickerEnd::Cancelled;
     Taken = {};
+    Sample = SampleSize::One;
+    PickerSettings = SettingsStore();
     BuildLayout();
     BindEvents();
 }
@@ -80,6 +97,9 @@ void TForm2::FormCreate() {
     SnapshotImage = std::make_unique<tk::Image>();
     SizeSnapshotToDesktop(screen);
     PickerButtonHint = Form1->SpeedButton3.Hint();
+    PickerSettings = SettingsStore(DefaultSettingsPath());
+    PickerSettings.Load();
+    Sample = SampleNamed(PickerSettings.Value(kSampleKey));
 }
 
 void TForm2::FormActivate() {
@@ -119,6 +139,7 @@ void TForm2::FormClose(tk::CloseAction&) {
 void TForm2::ReleaseSnapshot() {
     Image1.SetPicture({});
     SnapshotImage->SetPicture({});
+    for (tk::Shape* frame : {&Shape2, &Shape3, &Shape4}) frame->Hide();
     const PickerEnd end = std::exchange(Ending, PickerEnd::Cancelled);
     if (OnPickerEnd) OnPickerEnd(end, Taken);
 }
@@ -133,7 +154,44 @@ void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
     const tk::Screen& screen = tk::App().GetScreen();
     const tk::Point pixel = screen.PixelAt(Image1.ClientToScreen({x, y}));
     const tk::Point origin = tk::FirstPixelOf(Image1.ClientToScreen({0, 0}), screen.PixelRatio());
-    Shape1.SetBrushColour(Image1.Picture().Pixel(pixel.x - origin.x, pixel.y - origin.y));
+    Shape1.SetBrushColour(SampleAt({pixel.x - origin.x, pixel.y - origin.y}));
+    ShowSampleOutline(pixel);
+}
+
+tk::ColourValue TForm2::SampleAt(tk::Point pixel) const {
+    const tk::Bitmap& picture = Image1.Picture();
+    if (Sample == SampleSize::One || picture.Empty()) return picture.Pixel(pixel.x, pixel.y);
+    const PixelView view{{picture.Row(0), static_cast<std::size_t>(picture.Width()) *
+                                              static_cast<std::size_t>(picture.Height())},
+                         picture.Width(),
+                         picture.Height()};
+    // A square wholly off the picture reads black, as a pixel off it does.
+    return AverageSample(view, pixel.x, pixel.y, Sample).value_or(tk::kBlack);
+}
+
+void TForm2::ShowSampleOutline(tk::Point pixel) {
+    const std::array<tk::Shape*, kSampleOutlineFrames> frames{&Shape2, &Shape3, &Shape4};
+    if (Sample == SampleSize::One) {
+        for (tk::Shape* frame : frames) frame->Hide();
+        return;
+    }
+    const tk::Screen& screen = tk::App().GetScreen();
+    const std::array<tk::Rect, kSampleOutlineFrames> outline =
+        SampleOutline(pixel, Sample, screen.PixelRatio(), ClientToScreen({0, 0}));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const tk::Rect& r = outline[i];
+        frames[i]->SetBounds(r.left, r.top, r.Width(), r.Height());
+        frames[i]->Show();
+    }
+}
+
+void TForm2::ChooseSample(SampleSize size) {
+    Sample = size;
+    PickerSettings.Set(kSampleKey, std::to_string(static_cast<int>(size)));
+    if (SnapshotPending != kSnapshotTaken) return;
+    // The swatch and the outline follow at once, without waiting for the pointer to move.
+    const tk::Point at = PointerInClient();
+    Image1MouseMove({}, at.x, at.y);
 }
 
 void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "colour/colour_code.h"
+#include "colour/sample_average.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/image.h"
 #include "toolkit/controls/shape.h"
@@ -40,7 +41,11 @@ public:
     std::function<void(PickerEnd end, Channels colour)> OnPickerEnd;
 
     tk::Image Image1;  // the frozen snapshot of the screen, covering it; a press picks from it
-    tk::Shape Shape1;  // the swatch in the corner showing the pixel under the pointer
+    tk::Shape Shape2;  // the outline around the sampled square while more than one pixel is sampled:
+    tk::Shape Shape3;  // three frames, black, white and black from the outside in; they take no clicks
+    tk::Shape Shape4;
+    tk::Shape Shape1;  // the swatch in the corner showing the pixel under the pointer, or the average
+                       // of the sampled square around it
 
 private:
     void BuildLayout();
@@ -57,6 +62,12 @@ private:
     void SayWhyNoSnapshot(const std::string& reason);
     // The logical point of the window under the pointer's hot spot.
     [[nodiscard]] tk::Point PointerInClient() const;
+    // Samples one pixel, 3 x 3 or 5 x 5 from now on, and remembers that for the next run.
+    void ChooseSample(SampleSize size);
+    // The colour sampled around the snapshot's pixel `pixel`.
+    [[nodiscard]] tk::ColourValue SampleAt(tk::Point pixel) const;
+    // Puts the outline around the square sampled at the screen pixel `pixel`, or hides it.
+    void ShowSampleOutline(tk::Point pixel);
 };
 
 // The program-wide picker.

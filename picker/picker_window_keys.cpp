@@ -1,5 +1,6 @@
 // The picker's keyboard, for a designer who wants the pixel exactly: the arrow keys move the
-// pointer by screen pixels, and the other keys do what the mouse buttons do.
+// pointer by screen pixels, the digits 1, 3 and 5 choose how much is sampled, and the other keys do
+// what the mouse buttons do.
 
 #include "picker/picker_keys.h"
 #include "picker/picker_window.h"
@@ -26,6 +27,9 @@ void TForm2::FormKeyDown(int key, tk::ShiftState shift) {
             break;
         case PickerCommand::Cancel:
             Image1MouseDown(tk::MouseButton::Right, shift, at.x, at.y);
+            break;
+        case PickerCommand::ChooseSample:
+            ChooseSample(action.sample);
             break;
         case PickerCommand::None:
             break;

@@ -549,6 +549,11 @@ class App:
         _stop(self.process)
         return False
 
+    @property
+    def argv(self):
+        """The command line the program was started with."""
+        return self._argv
+
     def output(self):
         """What the program has printed so far."""
         return self._server.log_text(os.path.basename(self._argv[0]))
@@ -620,6 +625,17 @@ def _wait_for_wine_desktop_end(display):
 def _wine_env():
     prefix = os.environ.get(WINE_PREFIX_VARIABLE)
     return {"WINEPREFIX": prefix, "WINEDEBUG": "-all"} if prefix else {}
+
+
+def _forget_wine_state():
+    """Takes the program's state folder (recent colours, settings) out of the shared Wine prefix, so that
+    each scenario starts as a fresh run does, with no stored file; on Linux each server's home is new."""
+    prefix = os.environ.get(WINE_PREFIX_VARIABLE)
+    if not prefix:
+        return
+    users = os.path.join(prefix, "drive_c", "users")
+    for user in os.listdir(users) if os.path.isdir(users) else ():
+        shutil.rmtree(os.path.join(users, user, "AppData", "Roaming", "Huewick"), ignore_errors=True)
 
 
 def program_argv(program):
@@ -733,6 +749,7 @@ def run_scenarios(scenarios, window_manager=None, server_class=None):
         argv = program_argv(program)
         with (server_class or XServer)(window_manager) as server:
             if argv[0] != program:
+                _forget_wine_state()
                 let_wine_windows_be_managed(server, window_manager)
             with App(server, argv) as app:
                 try:

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "tests/qt/qt_test_environment.h"
 #include "toolkit/controls/edit.h"
@@ -76,6 +77,18 @@ TEST_F(EditMemoTest, TypingIntoAPlainEditKeepsTheCase) {
     edit2_->setFocus();
     QTest::keyClicks(edit2_, "aB");
     EXPECT_EQ(form_->Edit2.Text(), "aB");
+}
+
+TEST_F(EditMemoTest, ReturnAndEnterInAnEditReachItsKeyHandler) {
+    std::vector<int> keys;
+    form_->Edit1.OnKeyDown = [&keys](int key, ShiftState) { keys.push_back(key); };
+    edit1_->setFocus();
+    edit1_->setCursorPosition(7);
+    QTest::keyClicks(edit1_, "x");
+    QTest::keyClick(edit1_, Qt::Key_Return);
+    QTest::keyClick(edit1_, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(keys, (std::vector<int>{vk::Return, vk::Return}));
+    EXPECT_EQ(form_->Edit1.Text(), "#00FF00X");
 }
 
 TEST_F(EditMemoTest, TheModelsTextAndSelectionReachTheEditWithoutAnEcho) {

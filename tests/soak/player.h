@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "fresh_state.h"
 #include "program_map.h"
 #include "reentry_monitor.h"
 #include "screen_checks.h"
@@ -73,6 +74,7 @@ private:
     [[nodiscard]] tk::Form* FormAt(int index) const;
     std::optional<tk::Font> AnswerFontDialog(const tk::Font& start);
 
+    FreshState state_;
     tk::HeadlessBackend backend_;
     std::unique_ptr<tk::Application> app_;
     std::optional<ProgramMap> map_;

@@ -55,7 +55,8 @@ std::vector<Named> NamesOf(const TForm1& f) {
 }
 
 std::vector<Named> NamesOf(const TForm2& f) {
-    return {{&f, "Form2"}, {&f.Image1, "Image1"}, {&f.Shape1, "Shape1"}};
+    return {{&f, "Form2"},         {&f.Image1, "Image1"}, {&f.Shape2, "Shape2"},
+            {&f.Shape3, "Shape3"}, {&f.Shape4, "Shape4"}, {&f.Shape1, "Shape1"}};
 }
 
 std::vector<Named> NamesOf(const THorizontalni& f) {

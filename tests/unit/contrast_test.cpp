@@ -93,5 +93,21 @@ TEST(Contrast, SummaryNamesRatioTextSizeAndBothLevels) {
               "Contrast 1.00:1 (large text): AA fail, AAA fail");
 }
 
+TEST(Contrast, NonTextContrastNeedsThreeToOneUnrounded) {
+    EXPECT_FALSE(PassesNonTextContrast(2.9999));
+    EXPECT_TRUE(PassesNonTextContrast(3.0));
+    EXPECT_TRUE(PassesNonTextContrast(21.0));
+    EXPECT_FALSE(PassesNonTextContrast(1.0));
+}
+
+TEST(Contrast, TheSummaryWithNonTextAddsItsVerdict) {
+    // #959595 on white is 2.99:1, #949494 3.03:1: the text fails both ways, the non-text level only at the
+    // first.
+    EXPECT_EQ(ContrastSummaryWithNonText(tk::Rgb(0x95, 0x95, 0x95), tk::kWhite, 13, true),
+              "Contrast 3.00:1 (normal text): AA fail, AAA fail, non-text 3:1 fail");
+    EXPECT_EQ(ContrastSummaryWithNonText(tk::Rgb(0x94, 0x94, 0x94), tk::kWhite, 13, true),
+              "Contrast 3.03:1 (normal text): AA fail, AAA fail, non-text 3:1 pass");
+}
+
 }  // namespace
 }  // namespace huewick

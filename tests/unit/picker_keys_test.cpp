@@ -18,6 +18,7 @@ TEST(PickerKeys, EachKeyAndModifierAsATable) {
     constexpr PickerKey kCancel{PickerCommand::Cancel};
     constexpr PickerKey kNothing{};
     const auto move = [](int dx, int dy) { return PickerKey{PickerCommand::MovePointer, {dx, dy}}; };
+    const auto sample = [](SampleSize size) { return PickerKey{PickerCommand::ChooseSample, {}, size}; };
     const Case cases[] = {
         {"Left", tk::vk::Left, {}, move(-1, 0)},
         {"Right", tk::vk::Right, {}, move(1, 0)},
@@ -36,6 +37,15 @@ TEST(PickerKeys, EachKeyAndModifierAsATable) {
         {"Ctrl+Escape", tk::vk::Escape, Shift::Ctrl, kCancel},
         {"Tab", 9, {}, kNothing},
         {"a letter", 'A', {}, kNothing},
+        {"1", '1', {}, sample(SampleSize::One)},
+        {"3", '3', {}, sample(SampleSize::Three)},
+        {"5", '5', {}, sample(SampleSize::Five)},
+        {"keypad 3", 0x63, {}, sample(SampleSize::Three)},
+        {"Shift+5", '5', Shift::Shift, sample(SampleSize::Five)},
+        {"2", '2', {}, kNothing},
+        {"0", '0', {}, kNothing},
+        {"keypad 4", 0x64, {}, kNothing},
+        {"Ctrl+3", '3', Shift::Ctrl, kNothing},
     };
     for (const Case& c : cases) EXPECT_EQ(PickerKeyFor(c.key, c.shift), c.expected) << c.name;
 }

@@ -1,8 +1,10 @@
 #include <string>
+#include <vector>
 
 #include "tests/win32/win32_test_environment.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/memo.h"
+#include "toolkit/controls/menu.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/win32/win32_edit_peer.h"
 
@@ -108,6 +110,71 @@ TEST_F(EditMemoTest, APasteFillsTheMemoUpToItsLimit) {
     SendMessageW(notes_, EM_SETSEL, 9, 9);
     SendMessageW(notes_, WM_PASTE, 0, 0);
     EXPECT_EQ(form_->Notes.Text(), "Test text" + std::string(kMemoPasteLimit - 9, 'a'));
+}
+
+TEST_F(EditMemoTest, ReturnInAnEditReachesItsKeyHandlerAndTypesNothing) {
+    std::vector<int> keys;
+    form_->Code.OnKeyDown = [&keys](int key, ShiftState) { keys.push_back(key); };
+    SetFocus(code_);
+    SetWindowTextW(code_, L"#12");
+    SendMessageW(code_, WM_KEYDOWN, VK_RETURN, 1);
+    SendMessageW(code_, WM_CHAR, L'\r', 1);
+    EXPECT_EQ(keys, std::vector<int>{vk::Return});
+    EXPECT_EQ(TextOf(code_), L"#12");
+}
+
+// The captions of the open context menu, read while it shows and then closed without a choice, and
+// whether the first entry of its submenus shows a picture.
+std::vector<std::wstring> MenuCaptions;
+bool SubmenuPicture = false;
+
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND shown = FindWindowW(L"#32768", nullptr);
+    if (!shown) return;
+    KillTimer(nullptr, timer);
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(shown, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t caption[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
+        MenuCaptions.emplace_back(caption);
+        if (const HMENU sub = GetSubMenu(menu, i)) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_BITMAP;
+            SubmenuPicture = GetMenuItemInfoW(sub, 0, TRUE, &info) && info.hbmpItem != nullptr;
+        }
+    }
+    EndMenu();
+}
+
+TEST_F(EditMemoTest, TheContextMenusOfTextBoxesAreTheStandardOnesFollowedByTheirOwnEntries) {
+    PopupMenu extra;
+    MenuItem recent("Recent colours");
+    MenuItem entry("#663399");
+    entry.SetSwatch(Rgb(0x66, 0x33, 0x99));
+    MenuItem copyAs("Copy as");
+    extra.Items.Add(recent);
+    recent.Add(entry);
+    extra.Items.Add(copyAs);
+    form_->Code.SetExtraMenu(&extra);
+    form_->Notes.SetExtraMenu(&extra);
+    bool chosen = false;
+    copyAs.OnClick = [&chosen] { chosen = true; };
+    for (HWND box : {code_, notes_}) {
+        MenuCaptions.clear();
+        SubmenuPicture = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, &ReadOpenMenu);
+        RECT bounds{};
+        GetWindowRect(box, &bounds);
+        SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box),
+                     MAKELPARAM(bounds.left + 5, bounds.top + 5));
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(MenuCaptions,
+                  (std::vector<std::wstring>{L"&Undo", L"", L"Cu&t", L"&Copy", L"&Paste", L"&Delete", L"",
+                                             L"Select &All", L"", L"Recent colours", L"Copy as"}));
+        EXPECT_TRUE(SubmenuPicture);
+    }
+    EXPECT_FALSE(chosen);
 }
 
 }  // namespace

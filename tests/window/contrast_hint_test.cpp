@@ -36,23 +36,23 @@ protected:
 };
 
 TEST_F(ContrastHintTest, TheFirstScreensWhiteBoldTextOnBlackPassesBothLevels) {
-    EXPECT_EQ(TestTextHint(), "Contrast 21.00:1 (normal text): AA pass, AAA pass");
+    EXPECT_EQ(TestTextHint(), "Contrast 21.00:1 (normal text): AA pass, AAA pass, non-text 3:1 pass");
 }
 
 TEST_F(ContrastHintTest, EitherColourChangesTheHintAtOnce) {
     TForm1& f = main();
     SetBars(f.ScrollBar1, f.ScrollBar2, f.ScrollBar3, 255);  // white ground
-    EXPECT_EQ(TestTextHint(), "Contrast 1.00:1 (normal text): AA fail, AAA fail");
+    EXPECT_EQ(TestTextHint(), "Contrast 1.00:1 (normal text): AA fail, AAA fail, non-text 3:1 fail");
     Click(f.SpeedButton7);
     SetBars(f.ScrollBar4, f.ScrollBar5, f.ScrollBar6, 0x77);  // #777777 text
-    EXPECT_EQ(TestTextHint(), "Contrast 4.48:1 (normal text): AA fail, AAA fail");
+    EXPECT_EQ(TestTextHint(), "Contrast 4.48:1 (normal text): AA fail, AAA fail, non-text 3:1 pass");
     Slide(f.ScrollBar4, 0x76);
     Slide(f.ScrollBar5, 0x76);
     Slide(f.ScrollBar6, 0x76);
-    EXPECT_EQ(TestTextHint(), "Contrast 4.54:1 (normal text): AA pass, AAA fail");
+    EXPECT_EQ(TestTextHint(), "Contrast 4.54:1 (normal text): AA pass, AAA fail, non-text 3:1 pass");
     Click(f.SpeedButton6);
     f.SetActiveColour(0, 0, 0);  // as the palette or the picker would
-    EXPECT_EQ(TestTextHint(), "Contrast 4.62:1 (normal text): AA pass, AAA fail");
+    EXPECT_EQ(TestTextHint(), "Contrast 4.62:1 (normal text): AA pass, AAA fail, non-text 3:1 pass");
 }
 
 TEST_F(ContrastHintTest, AChosenFontDecidesBetweenNormalAndLargeText) {
@@ -66,10 +66,11 @@ TEST_F(ContrastHintTest, AChosenFontDecidesBetweenNormalAndLargeText) {
         const char* hint;
     };
     const Case cases[] = {
-        {24, false, "Contrast 4.48:1 (large text): AA pass, AAA fail"},   // 18 pt
-        {23, false, "Contrast 4.48:1 (normal text): AA fail, AAA fail"},  // under 18 pt
-        {19, true, "Contrast 4.48:1 (large text): AA pass, AAA fail"},    // 14 pt bold
-        {18, true, "Contrast 4.48:1 (normal text): AA fail, AAA fail"},   // under 14 pt bold
+        {24, false, "Contrast 4.48:1 (large text): AA pass, AAA fail, non-text 3:1 pass"},   // 18 pt
+        {23, false, "Contrast 4.48:1 (normal text): AA fail, AAA fail, non-text 3:1 pass"},  // under 18 pt
+        {19, true, "Contrast 4.48:1 (large text): AA pass, AAA fail, non-text 3:1 pass"},    // 14 pt bold
+        {18, true,
+         "Contrast 4.48:1 (normal text): AA fail, AAA fail, non-text 3:1 pass"},  // under 14 pt bold
     };
     for (const Case& c : cases) {
         ChooseFont(c.height, c.bold);

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/startup.h"
 #include "designer/main_window.h"
 #include "resources/resources.h"
 #include "toolkit/application.h"
+#include "toolkit/controls/menu.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/headless/headless_backend.h"
 
@@ -47,6 +54,59 @@ inline void Click(tk::Control& c, tk::MouseButton b = tk::MouseButton::Left, tk:
     Release(c, centre, b, s);
 }
 
+// The entry reached from `menu` through the captions of `path`, one a level; nullptr when there is none.
+[[nodiscard]] inline tk::MenuItem* MenuEntry(const tk::PopupMenu& menu,
+                                             std::initializer_list<std::string_view> path) {
+    const tk::MenuItem* level = &menu.Items;
+    tk::MenuItem* found = nullptr;
+    for (std::string_view caption : path) {
+        found = nullptr;
+        for (tk::MenuItem* item : level->Items())
+            if (item->Caption() == caption) found = item;
+        if (!found) return nullptr;
+        level = found;
+    }
+    return found;
+}
+
+// The captions of an entry's submenu, in order.
+[[nodiscard]] inline std::vector<std::string> Captions(const tk::MenuItem* item) {
+    std::vector<std::string> captions;
+    if (item)
+        for (const tk::MenuItem* entry : item->Items()) captions.push_back(entry->Caption());
+    return captions;
+}
+
+// Chooses the entry reached through `path`, as a user does; fails the test when it is missing or greyed.
+inline void Choose(const tk::PopupMenu& menu, std::initializer_list<std::string_view> path) {
+    tk::MenuItem* item = MenuEntry(menu, path);
+    ASSERT_NE(item, nullptr) << "no such entry";
+    ASSERT_TRUE(item->Enabled()) << item->Caption() << " is greyed";
+    tk::MenuChosen(*item);
+}
+
+// A fresh state folder (XDG_STATE_HOME) for one test, so that no test reads or writes the user's
+// recent colours or settings; removed afterwards.
+class StateFolder {
+public:
+    StateFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "huewick-state-XXXXXX").string();
+        if (const char* made = mkdtemp(pattern.data())) path_ = made;
+        setenv("XDG_STATE_HOME", path_.c_str(), 1);
+    }
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+    ~StateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+        unsetenv("XDG_STATE_HOME");
+    }
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // The program started on the headless backend with a 1920 x 1080 screen at 96 dpi, which on a
 // high-density screen has `pixelRatio` times as many pixels across and down; `arrange` may then
 // set out another desktop before the windows are made.
@@ -64,6 +124,7 @@ protected:
 
     TForm1& main() { return *Form1; }
 
+    StateFolder state;
     tk::HeadlessBackend backend;
     tk::Application app;
 };

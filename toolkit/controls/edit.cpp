@@ -38,6 +38,10 @@ void Edit::Entered(bool byClick) {
     if (autoSelect_ && !byClick) SelectAll();
 }
 
+void Edit::KeyDown(int key, ShiftState shift) {
+    if (OnKeyDown) OnKeyDown(key, shift);
+}
+
 void Edit::SelectAll() { SetSelection(0, static_cast<int>(text_.size())); }
 
 void Edit::SetSelection(int start, int length) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "toolkit/controls/control.h"
@@ -34,6 +35,15 @@ public:
     void CopyToClipboard() const;
 
     void Entered(bool byClick) override;
+    void KeyDown(int key, ShiftState shift) override;
+
+    // Entries of the window's own that follow the platform's standard ones (Undo, Cut, Copy, Paste,
+    // Delete, Select All) in the box's context menu; none by default.
+    [[nodiscard]] PopupMenu* ExtraMenu() const { return extraMenu_; }
+    void SetExtraMenu(PopupMenu* menu) { extraMenu_ = menu; }
+
+    // The keys the box itself does not use (Return) while it holds the focus.
+    std::function<void(int key, ShiftState shift)> OnKeyDown;
 
 private:
     std::string text_;
@@ -41,6 +51,7 @@ private:
     bool autoSelect_ = true;
     int selStart_ = 0;
     int selLength_ = 0;
+    PopupMenu* extraMenu_ = nullptr;
 };
 
 }  // namespace tk

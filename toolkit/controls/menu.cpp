@@ -14,4 +14,9 @@ void MenuItem::Add(MenuItem& item) {
     items_.push_back(&item);
 }
 
+void MenuItem::Clear() {
+    for (MenuItem* item : items_) item->parent_ = nullptr;
+    items_.clear();
+}
+
 }  // namespace tk

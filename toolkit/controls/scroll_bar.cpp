@@ -26,7 +26,6 @@ void ScrollBar::SetPosition(int position) {
 }
 
 void ScrollBar::KeyDown(int key, ShiftState shift) {
-    (void)shift;
     switch (key) {
         case vk::Left:
         case vk::Up:
@@ -49,6 +48,7 @@ void ScrollBar::KeyDown(int key, ShiftState shift) {
             SetPosition(max_);
             break;
         default:
+            if (OnKeyDown) OnKeyDown(key, shift);
             break;
     }
 }

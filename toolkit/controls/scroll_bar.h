@@ -27,6 +27,8 @@ public:
     void KeyDown(int key, ShiftState shift) override;
 
     std::function<void()> OnChange;
+    // The keys the bar itself does not use, while it holds the focus.
+    std::function<void(int key, ShiftState shift)> OnKeyDown;
 
 private:
     int min_ = 0;

@@ -27,6 +27,10 @@ void Shape::Paint(Canvas& canvas) {
         canvas.RoundRect(ClientRect(), ellipse_, brush_, pen_);
         return;
     }
+    if (kind_ == ShapeKind::Frame) {
+        canvas.FrameRect(ClientRect(), pen_);
+        return;
+    }
     canvas.FillRect(ClientRect(), brush_);
     canvas.FrameRect(ClientRect(), pen_);
 }

@@ -4,9 +4,11 @@
 
 namespace tk {
 
-enum class ShapeKind { Rectangle, RoundRect };
+// A filled rectangle or rounded rectangle, or an outline alone (Frame) that leaves what lies below it
+// to show inside.
+enum class ShapeKind { Rectangle, RoundRect, Frame };
 
-// A filled figure with a one-pixel outline.
+// A figure with a one-pixel outline.
 class Shape : public GraphicControl {
 public:
     [[nodiscard]] ColourValue BrushColour() const { return brush_; }

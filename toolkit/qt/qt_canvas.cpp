@@ -71,14 +71,17 @@ void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
     if (!transparent) {
         const Rect on = dest.Offset(origin_.x, origin_.y);
         const bool whole = !clip_ || on.Intersect(*clip_) == on;
-        if (natives_ && whole && bitmap.NativePicture() && source == bitmap.Bounds() &&
-            dest.Width() == source.Width() && dest.Height() == source.Height() && natives_->Show(bitmap, on))
-            return;
-        // A picture of the screen's own pixels lands on them one for one.
+        const bool shown = natives_ && bitmap.NativePicture() && source == bitmap.Bounds() &&
+                           dest.Width() == source.Width() && dest.Height() == source.Height() &&
+                           natives_->Show(bitmap, on);
+        if (shown && whole) return;
+        // A picture of the screen's own pixels lands on them one for one. Where the window system
+        // shows it and only a part repaints, the pixels painted here are what the holes for things
+        // painted over the picture show; they make no hole themselves.
         for (const double ratio : {1.0, painter_.device()->devicePixelRatio()}) {
             const Rect pixels = PixelsOf(dest.Offset(-dest.left, -dest.top), ratio);
             if (pixels.Width() == source.Width() && pixels.Height() == source.Height()) {
-                DrawUnscaled(dest, bitmap, source, ratio);
+                DrawUnscaled(dest, bitmap, source, ratio, !shown);
                 return;
             }
         }
@@ -89,14 +92,15 @@ void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
 // An opaque copy with one of its pixels to each logical or device pixel needs no reference
 // rendering: only the visible part is converted (the picker's full-screen snapshot repaints a
 // swatch at a time).
-void QtCanvas::DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source, double ratio) {
+void QtCanvas::DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source, double ratio,
+                            bool covers) {
     const QPaintDevice* device = painter_.device();
     Rect box = dest.Offset(origin_.x, origin_.y).Intersect({0, 0, device->width(), device->height()});
     if (clip_) box = box.Intersect(*clip_);
     const Rect at = box.Offset(-dest.left - origin_.x, -dest.top - origin_.y);  // in dest
     const Rect from = PixelsOf(at, ratio).Offset(source.left, source.top).Intersect(bitmap.Bounds());
     if (from.Empty()) return;
-    Covered(dest);
+    if (covers) Covered(dest);
     QImage part = ViewAsQImage(bitmap, from);
     part.setDevicePixelRatio(ratio);
     painter_.drawImage(QPointF(dest.left + origin_.x + (from.left - source.left) / ratio,

@@ -42,7 +42,8 @@ private:
     // and lays the pixels it drew onto the painter.
     template <class Draw>
     void DrawExact(const Rect& extent, Draw draw);
-    void DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source, double ratio);
+    // With `covers`, the pixels count as painted over the native pictures.
+    void DrawUnscaled(const Rect& dest, const Bitmap& bitmap, const Rect& source, double ratio, bool covers);
 
     // Tells the native pictures that `extent` (origin coordinates) is painted over.
     void Covered(const Rect& extent);

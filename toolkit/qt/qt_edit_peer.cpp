@@ -1,13 +1,21 @@
 #include "toolkit/qt/qt_edit_peer.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
+#include <functional>
+#include <memory>
 
+#include "toolkit/controls/form.h"
+#include "toolkit/controls/menu.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_fonts.h"
+#include "toolkit/qt/qt_menu.h"
 #include "toolkit/qt/qt_mouse_input.h"
 #include "toolkit/qt/qt_paste_guard.h"
 
@@ -19,8 +27,9 @@ namespace {
 // selects the whole text is the model's rule, so Qt's own selecting on Tab is left out.
 class EditBox final : public QLineEdit {
 public:
-    explicit EditBox(QWidget* parent)
+    EditBox(Edit& edit, QWidget* parent)
         : QLineEdit(parent),
+          edit_(edit),
           highlight_(palette().color(QPalette::Highlight)),
           highlightedText_(palette().color(QPalette::HighlightedText)) {}
 
@@ -31,7 +40,27 @@ public:
         ApplyPalette();
     }
 
+    // Return and Enter, which a line edit has no use of, go to the model.
+    std::function<void(ShiftState)> onReturn;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onReturn) {
+            onReturn(ShiftOf(event->modifiers(), Qt::NoButton));
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        const PopupMenu* extra = edit_.ExtraMenu();
+        if (!extra) {
+            QLineEdit::contextMenuEvent(event);
+            return;
+        }
+        const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        // The choice runs after the menu has closed, as the model expects.
+        if (MenuItem* item = ExecWithEntries(*menu, *extra, event->globalPos())) MenuChosen(*item);
+    }
     void focusInEvent(QFocusEvent* event) override {
         const bool byKeys = event->reason() == Qt::TabFocusReason ||
                             event->reason() == Qt::BacktabFocusReason ||
@@ -55,6 +84,7 @@ private:
         setPalette(p);
     }
 
+    Edit& edit_;
     QColor highlight_;
     QColor highlightedText_;
     QColor ground_;
@@ -64,11 +94,14 @@ private:
 }  // namespace
 
 EditPeer::EditPeer(Edit& edit, PeerContext context, QWidget* parent)
-    : WidgetPeer(edit, new EditBox(parent), context), edit_(edit) {
+    : WidgetPeer(edit, new EditBox(edit, parent), context), edit_(edit) {
     QLineEdit& box = Box();
     box.installEventFilter(new PasteGuard(&box));
     box.installEventFilter(new HintFilter(edit, &box));
     box.installEventFilter(new FocusFilter(edit, false, &box));
+    static_cast<EditBox&>(box).onReturn = [&edit](ShiftState shift) {
+        if (Form* form = edit.OwnerForm()) KeyDown(*form, vk::Return, shift);
+    };
     QObject::connect(&box, &QLineEdit::textEdited,
                      [&edit](const QString& text) { EditTyped(edit, FromQString(text)); });
     PushAll();

@@ -1,5 +1,7 @@
 #include "toolkit/qt/qt_memo_peer.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -7,12 +9,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <memory>
 
+#include "toolkit/controls/menu.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_cursors.h"
 #include "toolkit/qt/qt_focus_input.h"
 #include "toolkit/qt/qt_fonts.h"
+#include "toolkit/qt/qt_menu.h"
 #include "toolkit/qt/qt_mouse_input.h"
 #include "toolkit/qt/qt_paste_guard.h"
 
@@ -34,9 +39,19 @@ namespace {
 // long unbroken line at once.
 class PlainTextBox final : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    PlainTextBox(Memo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {}
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        const PopupMenu* extra = memo_.ExtraMenu();
+        if (!extra) {
+            QPlainTextEdit::contextMenuEvent(event);
+            return;
+        }
+        const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+        // The choice runs after the menu has closed, as the model expects.
+        if (MenuItem* item = ExecWithEntries(*menu, *extra, event->globalPos())) MenuChosen(*item);
+    }
     // A press on selected text places the caret there, as in a plain edit box: Qt would start a drag
     // of the text, which moves it within the box and whose loop can hold the program.
     void mousePressEvent(QMouseEvent* event) override {
@@ -64,12 +79,14 @@ private:
     static bool HoldsText(const QMimeData* source) {
         return source && source->hasText() && !source->text().isEmpty();
     }
+
+    Memo& memo_;
 };
 
 }  // namespace
 
 MemoPeer::MemoPeer(Memo& memo, PeerContext context, QWidget* parent)
-    : WidgetPeer(memo, new PlainTextBox(parent), context), memo_(memo) {
+    : WidgetPeer(memo, new PlainTextBox(memo, parent), context), memo_(memo) {
     QPlainTextEdit& box = Box();
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -25,8 +25,15 @@ void WindowPictures::BeginPaint(const QRect& area) {
 bool WindowPictures::Show(const Bitmap& bitmap, const Rect& area) {
     const std::uint32_t pixmap = x11::X11ScreenSource::PixmapOf(bitmap);
     if (!pixmap || widget_.devicePixelRatioF() != 1.0 || !widget_.internalWinId()) return false;
-    // What was painted over the same picture in earlier paints still lies over it.
-    holes_ = pixmap == pixmap_ && area == area_ ? window_.Holes() : std::vector<Rect>{};
+    // What was painted over the same picture in earlier paints still lies over it, but for what this
+    // paint repaints whole: what is painted over the picture there now says so again, and what has
+    // moved away leaves no hole behind.
+    holes_.clear();
+    if (pixmap == pixmap_ && area == area_) {
+        const Rect painting = FromQRect(painting_);
+        for (const Rect& hole : window_.Holes())
+            if (hole.Intersect(painting) != hole) holes_.push_back(hole);
+    }
     pixmap_ = pixmap;
     area_ = area;
     shown_ = true;

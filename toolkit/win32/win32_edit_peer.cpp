@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/form.h"
+#include "toolkit/controls/menu.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"
+#include "toolkit/win32/win32_text_box_menu.h"
 
 namespace tk::win32 {
 
@@ -100,6 +103,27 @@ bool EditPeer::Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     EditTyped(edit_, Narrow(text));
     result = 0;
     return true;
+}
+
+bool EditPeer::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_CONTEXTMENU && edit_.ExtraMenu()) {
+        // The choice runs after the menu has closed, as the model expects.
+        if (MenuItem* item = TrackTextBoxMenu(Hwnd(), *edit_.ExtraMenu(), ContextMenuPoint(Hwnd(), lParam)))
+            MenuChosen(*item);
+        result = 0;
+        return true;
+    }
+    // Return, which a one-line edit has no use of, goes to the model; its character would beep.
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        if (Form* form = edit_.OwnerForm()) KeyDown(*form, vk::Return, KeyShift());
+        result = 0;
+        return true;
+    }
+    if (message == WM_CHAR && wParam == L'\r') {
+        result = 0;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace tk::win32

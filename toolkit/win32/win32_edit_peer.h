@@ -14,6 +14,7 @@ public:
 
 protected:
     void Apply(Aspect aspect) override;
+    bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void ApplyText();

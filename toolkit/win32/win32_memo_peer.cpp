@@ -1,8 +1,10 @@
 #include "toolkit/win32/win32_memo_peer.h"
 
+#include "toolkit/controls/menu.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"
+#include "toolkit/win32/win32_text_box_menu.h"
 
 namespace tk::win32 {
 
@@ -77,7 +79,14 @@ bool MemoPeer::Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     return true;
 }
 
-bool MemoPeer::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
+bool MemoPeer::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_CONTEXTMENU && memo_.ExtraMenu()) {
+        // The choice runs after the menu has closed, as the model expects.
+        if (MenuItem* item = TrackTextBoxMenu(Hwnd(), *memo_.ExtraMenu(), ContextMenuPoint(Hwnd(), lParam)))
+            MenuChosen(*item);
+        result = 0;
+        return true;
+    }
     // The edit keeps its own handling of the mouse; the model sees the events as well.
     ForwardMouse(message, wParam, lParam);
     return false;
