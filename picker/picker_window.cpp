@@ -7,7 +7,6 @@
 #include "colour/colour_code.h"
 #include "designer/main_window.h"
 #include "toolkit/application.h"
-#include "toolkit/screen/pixel_ratio.h"
 
 namespace huewick {
 
@@ -108,7 +107,7 @@ void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
     // them all, and the one under the hot spot is shown.
     const tk::Screen& screen = tk::App().GetScreen();
     const tk::Point pixel = screen.PixelAt(Image1.ClientToScreen({x, y}));
-    const tk::Point origin = tk::FirstPixelOf(Image1.ClientToScreen({0, 0}), screen.PixelRatio());
+    const tk::Point origin = screen.FirstPixelAt(Image1.ClientToScreen({0, 0}));
     Shape1.SetBrushColour(Image1.Picture().Pixel(pixel.x - origin.x, pixel.y - origin.y));
 }
 
@@ -133,8 +132,7 @@ tk::Rect TForm2::TakeSnapshot() {
     const tk::Screen& screen = tk::App().GetScreen();
     SizeSnapshotToDesktop(screen);
     const tk::Rect desktop = screen.Desktop();
-    const tk::Rect pixels = tk::PixelsOf(desktop, screen.PixelRatio());
-    SnapshotImage->SetPicture(screen.Snapshot(pixels));
+    SnapshotImage->SetPicture(screen.Snapshot(screen.DesktopPixels()));
     Image1.SetPicture(SnapshotImage->Picture());
     return desktop;
 }

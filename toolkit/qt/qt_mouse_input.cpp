@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_mouse_input.h"
 
 #include <QToolTip>
+#include <cmath>
 
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
@@ -33,7 +34,10 @@ void DropStaleCapture(const QMouseEvent& event) {
 void ForwardMouse(WinControl& control, QWidget& widget, const QMouseEvent& event, QtCursors& cursors,
                   const QCursor& standard) {
     if (event.type() != QEvent::MouseButtonRelease) DropStaleCapture(event);
-    const Point p = FromQPoint(event.position().toPoint());
+    // On a dense screen a device pixel lies inside one logical pixel: rounding would put the right and
+    // bottom halves of the last one outside the window.
+    const QPointF at = event.position();
+    const Point p{static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
     const ShiftState shift = ShiftOf(event.modifiers(), event.buttons());
     const std::optional<MouseButton> button = ButtonOf(event.button());
     switch (event.type()) {

@@ -1,0 +1,144 @@
+#include "toolkit/screen/logical_desktop.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tk {
+
+namespace {
+
+// As in pixel_ratio.cpp: a product that misses a whole number by a rounding error is that number.
+constexpr double kSlack = 1e-9;
+
+int Down(double v) { return static_cast<int>(std::floor(v + kSlack)); }
+int Up(double v) { return static_cast<int>(std::ceil(v - kSlack)); }
+// Window systems round scaled lengths half away from zero.
+int Nearest(double v) { return static_cast<int>(std::lround(v)); }
+
+// The middle pixel of a rectangle, leaning up and left, as window systems take it.
+Point Centre(const Rect& r) { return {(r.left + r.right - 1) / 2, (r.top + r.bottom - 1) / 2}; }
+
+bool Intersects(const Rect& a, const Rect& b) { return !a.Intersect(b).Empty(); }
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+bool Valid(const std::vector<Monitor>& monitors, int index) {
+    return index >= 0 && index < static_cast<int>(monitors.size());
+}
+
+// The monitor a window whose screen pixels are `pixels` is on after the window system sees it
+// there, when it was on `on`: the same rule as for logical places, in screen pixels.
+int MonitorForPixels(const std::vector<Monitor>& monitors, const Rect& pixels, int on) {
+    const Point centre = Centre(pixels);
+    if (Valid(monitors, on) && monitors[static_cast<std::size_t>(on)].pixels.Contains(centre)) return on;
+    int fallback = on;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        if (monitors[i].pixels.Contains(centre)) return static_cast<int>(i);
+        if (Intersects(monitors[i].pixels, pixels)) fallback = static_cast<int>(i);
+    }
+    return fallback;
+}
+
+// The window at the logical place that covers `pixels` in the frame of monitor `frame`.
+Rect LogicalCoverIn(const Monitor& frame, const Rect& pixels) {
+    const double f = frame.pixelRatio;
+    const int x = frame.pixels.left;
+    const int y = frame.pixels.top;
+    return {x + Down((pixels.left - x) / f), y + Down((pixels.top - y) / f), x + Up((pixels.right - x) / f),
+            y + Up((pixels.bottom - y) / f)};
+}
+
+// Whether a window at `logical` is on `index` whatever monitor it came from.
+bool OnlyMonitorHolding(const std::vector<Monitor>& monitors, Point point, int index) {
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (LogicalGeometry(monitors[i]).Contains(point) != (static_cast<int>(i) == index)) return false;
+    return true;
+}
+
+}  // namespace
+
+Rect LogicalGeometry(const Monitor& monitor) {
+    const Rect& p = monitor.pixels;
+    return Rect::FromBounds(p.left, p.top, Nearest(p.Width() / monitor.pixelRatio),
+                            Nearest(p.Height() / monitor.pixelRatio));
+}
+
+int MonitorAtLogical(const std::vector<Monitor>& monitors, Point point) {
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (LogicalGeometry(monitors[i]).Contains(point)) return static_cast<int>(i);
+    return -1;
+}
+
+int MonitorAtPixel(const std::vector<Monitor>& monitors, Point pixel) {
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (monitors[i].pixels.Contains(pixel)) return static_cast<int>(i);
+    return -1;
+}
+
+int MonitorForWindow(const std::vector<Monitor>& monitors, const Rect& logical, int current) {
+    const Point centre = Centre(logical);
+    if (Valid(monitors, current) &&
+        LogicalGeometry(monitors[static_cast<std::size_t>(current)]).Contains(centre))
+        return current;
+    int fallback = current;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const Rect geometry = LogicalGeometry(monitors[i]);
+        if (geometry.Contains(centre)) return static_cast<int>(i);
+        if (Intersects(geometry, logical)) fallback = static_cast<int>(i);
+    }
+    return fallback;
+}
+
+Rect WindowPixels(const std::vector<Monitor>& monitors, const Rect& logical, int on) {
+    const Point topLeft{logical.left, logical.top};
+    int frame = on;
+    if (!Valid(monitors, on) || !LogicalGeometry(monitors[static_cast<std::size_t>(on)]).Contains(topLeft)) {
+        const int holding = MonitorAtLogical(monitors, topLeft);
+        if (holding >= 0) frame = holding;
+    }
+    if (!Valid(monitors, frame)) return logical;
+    const Monitor& m = monitors[static_cast<std::size_t>(frame)];
+    const double f = m.pixelRatio;
+    const int left = m.pixels.left + Nearest((logical.left - m.pixels.left) * f);
+    const int top = m.pixels.top + Nearest((logical.top - m.pixels.top) * f);
+    return Rect::FromBounds(left, top, Nearest(logical.Width() * f), Nearest(logical.Height() * f));
+}
+
+Cover CoverOf(const std::vector<Monitor>& monitors, const Rect& pixels) {
+    if (monitors.empty()) return {pixels, pixels, 1.0};
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const Rect logical = LogicalCoverIn(monitors[i], pixels);
+        if (!OnlyMonitorHolding(monitors, Centre(logical), index)) continue;
+        const Rect covered = WindowPixels(monitors, logical, index);
+        if (!Holds(covered, pixels) || MonitorForPixels(monitors, covered, index) != index) continue;
+        return {logical, covered, monitors[i].pixelRatio};
+    }
+    // No monitor keeps it whole: the primary's frame, as near as it goes.
+    const Rect logical = LogicalCoverIn(monitors.front(), pixels);
+    return {logical, WindowPixels(monitors, logical, 0), monitors.front().pixelRatio};
+}
+
+Point FirstPixelInCover(const Cover& cover, Point at) {
+    return {cover.pixels.left + Up((at.x - cover.logical.left) * cover.ratio),
+            cover.pixels.top + Up((at.y - cover.logical.top) * cover.ratio)};
+}
+
+Point PixelInCover(const Cover& cover, Point at, Point pointer) {
+    const double f = cover.ratio;
+    // Window systems round or cut the pointer's logical position: either is within a pixel of it.
+    const bool near = std::abs((pointer.x - cover.pixels.left) / f - (at.x - cover.logical.left)) < 1.0 &&
+                      std::abs((pointer.y - cover.pixels.top) / f - (at.y - cover.logical.top)) < 1.0;
+    return near ? pointer : FirstPixelInCover(cover, at);
+}
+
+Point LogicalInCover(const Cover& cover, Point pixel) {
+    const double f = cover.ratio;
+    return {cover.logical.left + Down((pixel.x - cover.pixels.left) / f),
+            cover.logical.top + Down((pixel.y - cover.pixels.top) / f)};
+}
+
+}  // namespace tk
