@@ -6,6 +6,7 @@
 
 #include "colour/colour_code.h"
 #include "designer/main_window.h"
+#include "picker/swatch_corner.h"
 #include "toolkit/application.h"
 
 namespace huewick {
@@ -83,6 +84,7 @@ void TForm2::FormActivate() {
     }
     Form1->SpeedButton3.SetHint(PickerButtonHint);
     SetBounds(desktop.left, desktop.top, desktop.Width(), desktop.Height());
+    PlaceSwatch();
     Image1.SetAlign(tk::Align::Client);
     SnapshotPending = kSnapshotTaken;
 }
@@ -120,6 +122,14 @@ void TForm2::Image1MouseDown(tk::MouseButton button, tk::ShiftState, int, int) {
 }
 
 void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}
+
+void TForm2::PlaceSwatch() {
+    const tk::Screen& screen = tk::App().GetScreen();
+    const tk::Point corner =
+        SwatchCorner(screen.Monitors(), screen.DesktopCover(), {Shape1.Width(), Shape1.Height()});
+    Shape1.SetLeft(corner.x);
+    Shape1.SetTop(corner.y);
+}
 
 void TForm2::SayWhyNoSnapshot(const std::string& reason) {
     const std::string why = reason.empty() ? "the screen could not be read" : reason;

@@ -34,6 +34,8 @@ private:
     void BindEvents();
     // Copies the whole desktop into the snapshot; returns where the desktop lies.
     tk::Rect TakeSnapshot();
+    // Puts the swatch where a monitor shows it.
+    void PlaceSwatch();
     // Tells the user why there is no snapshot: on standard error, and in the hint of the main window's
     // picker button, where the pointer is.
     void SayWhyNoSnapshot(const std::string& reason);

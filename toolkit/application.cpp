@@ -1,6 +1,7 @@
 #include "toolkit/application.h"
 
 #include <cassert>
+#include <cstdio>
 
 #include "toolkit/drawing/fixed_text_metrics.h"
 
@@ -22,6 +23,17 @@ Rect Screen::MonitorOf(const Rect& logical) const {
     const std::vector<Monitor> monitors = Monitors();
     const int on = MonitorForWindow(monitors, logical, -1);
     return LogicalGeometry(monitors[static_cast<std::size_t>(on < 0 ? 0 : on)]);
+}
+
+Cover Screen::DesktopCover() const {
+    const std::vector<Monitor> monitors = Monitors();
+    const Cover cover = CoverOf(monitors, BoundingBox(monitors));
+    if (!cover.whole && !saidPartialCover_)
+        std::fprintf(stderr,
+                     "huewick: the monitors' scales differ so that no one window covers them all; the picker "
+                     "covers the primary monitor\n");
+    saidPartialCover_ = saidPartialCover_ || !cover.whole;
+    return cover;
 }
 
 Bitmap Screen::Snapshot(const Rect& pixels) const {

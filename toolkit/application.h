@@ -43,7 +43,7 @@ public:
     // The logical rectangle of the monitor that a window at `logical` is on; the primary's when none.
     [[nodiscard]] Rect MonitorOf(const Rect& logical) const;
     // The window that covers every monitor one for one (toolkit/screen/logical_desktop.h).
-    [[nodiscard]] Cover DesktopCover() const { return CoverOf(Monitors(), BoundingBox(Monitors())); }
+    [[nodiscard]] Cover DesktopCover() const;
     // The screen pixels of the desktop's cover: every monitor's bounding box, perhaps a pixel more.
     [[nodiscard]] Rect DesktopPixels() const { return DesktopCover().pixels; }
     // Where a window lies to cover the desktop, in logical pixels.
@@ -76,6 +76,7 @@ public:
 private:
     Backend& backend_;
     std::map<int, CursorHandle> cursors_;
+    mutable bool saidPartialCover_ = false;
 };
 
 class Clipboard {

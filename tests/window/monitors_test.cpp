@@ -56,6 +56,8 @@ TEST_F(MonitorsTest, ThePickerWaitsPastTheDesktopAndCoversItWhenOpened) {
     const tk::Bitmap shown = HeadlessBackend::Render(picker());
     EXPECT_EQ(shown.Pixel(Over(kOnLeft).x, Over(kOnLeft).y), Painted(kOnLeft));
     EXPECT_EQ(shown.Pixel(Over(kInGap).x, Over(kInGap).y), tk::kBlack);
+    // The swatch is not left where no monitor shows it, at the desktop's corner: it sits at the primary's.
+    EXPECT_EQ(picker().Shape1.BoundsRect(), tk::Rect::FromBounds(Over({0, 0}).x, Over({0, 0}).y, 41, 41));
     // Closed, it is out of sight of every monitor, and lets go of the snapshot.
     Press(picker().Image1, Over(kOnLeft), tk::MouseButton::Right);
     EXPECT_TRUE(picker().BoundsRect().Intersect(kDesktop).Empty());

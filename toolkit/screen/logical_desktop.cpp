@@ -117,9 +117,8 @@ Cover CoverOf(const std::vector<Monitor>& monitors, const Rect& pixels) {
         if (!Holds(covered, pixels) || MonitorForPixels(monitors, covered, index) != index) continue;
         return {logical, covered, monitors[i].pixelRatio};
     }
-    // No monitor keeps it whole: the primary's frame, as near as it goes.
-    const Rect logical = LogicalCoverIn(monitors.front(), pixels);
-    return {logical, WindowPixels(monitors, logical, 0), monitors.front().pixelRatio};
+    const Monitor& primary = monitors.front();
+    return {LogicalGeometry(primary), primary.pixels, primary.pixelRatio, false};
 }
 
 Point FirstPixelInCover(const Cover& cover, Point at) {

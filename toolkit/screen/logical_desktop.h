@@ -25,15 +25,18 @@ namespace tk {
 [[nodiscard]] Rect WindowPixels(const std::vector<Monitor>& monitors, const Rect& logical, int on);
 
 // A window that covers screen pixels one for one: its logical place, the pixels it covers (all of
-// those asked for, perhaps a pixel more at an edge) and the ratio it is drawn at, its monitor's.
+// those asked for, perhaps a pixel more at an edge, when `whole`) and the ratio it is drawn at, its
+// monitor's.
 struct Cover {
     Rect logical;
     Rect pixels;
     double ratio = 1.0;
+    bool whole = true;
     friend bool operator==(const Cover&, const Cover&) = default;
 };
 // The window covering `pixels` whole, drawn at the scale of a monitor whose frame keeps it there
-// whichever monitor it came from; the primary's where that monitor can.
+// whichever monitor it came from; the primary's where that monitor can. Where no monitor's can (a
+// monitor of another scale holds the window's top-left point in its frame), the primary alone.
 [[nodiscard]] Cover CoverOf(const std::vector<Monitor>& monitors, const Rect& pixels);
 // The first screen pixel of the cover's logical point `at`.
 [[nodiscard]] Point FirstPixelInCover(const Cover& cover, Point at);
