@@ -108,6 +108,10 @@ public:
     std::int16_t PipetteCursor = 0;
 
 private:
+    // Shows a window that the toolbar opens, placed on this window's monitor clear of it (opening_place.h).
+    void OpenBeside(tk::Form& window);
+    // The toolbar's buttons' bounding box, in logical screen pixels.
+    [[nodiscard]] tk::Rect ToolbarBounds() const;
     void BuildLayout();
     void BindEvents();
     void SetTestTextColour(tk::ColourValue colour);
