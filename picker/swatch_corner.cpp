@@ -1,5 +1,7 @@
 #include "picker/swatch_corner.h"
 
+#include "toolkit/screen/desktop.h"
+
 namespace huewick {
 
 namespace {
@@ -22,15 +24,20 @@ bool Shown(const std::vector<tk::Monitor>& monitors, const tk::Rect& pixels) {
 }  // namespace
 
 tk::Point SwatchCorner(const std::vector<tk::Monitor>& monitors, const tk::Cover& cover, tk::Size size) {
-    if (monitors.empty() || Shown(monitors, SwatchPixels(cover, {0, 0}, size))) return {0, 0};
+    if (monitors.empty()) return {0, 0};
+    const tk::Rect desktop = tk::BoundingBox(monitors);
     const tk::Rect& primary = monitors.front().pixels;
-    tk::Point at = tk::LogicalInCover(cover, {primary.left, primary.top});
-    at = {at.x - cover.logical.left, at.y - cover.logical.top};
-    // A logical pixel that starts left of or above the primary's first pixel lies partly off it.
-    const tk::Rect first = SwatchPixels(cover, at, {1, 1});
-    if (first.left < primary.left) ++at.x;
-    if (first.top < primary.top) ++at.y;
-    return at;
+    for (const tk::Point corner :
+         {tk::Point{desktop.left, desktop.top}, tk::Point{primary.left, primary.top}}) {
+        tk::Point at = tk::LogicalInCover(cover, corner);
+        at = {at.x - cover.logical.left, at.y - cover.logical.top};
+        // A logical pixel that starts left of or above the corner lies partly off its monitor.
+        const tk::Rect first = SwatchPixels(cover, at, {1, 1});
+        if (first.left < corner.x) ++at.x;
+        if (first.top < corner.y) ++at.y;
+        if (Shown(monitors, SwatchPixels(cover, at, size))) return at;
+    }
+    return {0, 0};
 }
 
 }  // namespace huewick

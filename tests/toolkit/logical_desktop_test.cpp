@@ -19,15 +19,15 @@ TEST(LogicalDesktopTest, AMonitorsLogicalRectangleStartsAtItsFirstPixel) {
 }
 
 // A secondary 1280 x 1024 left of the 1920 x 1080 primary, both at 2: the primary's logical pixels
-// start at 1280, so a window centred by dividing the whole desktop by 2 lands in no monitor's frame
-// and the window system takes the primary's, 504 pixels from the left edge.
-TEST(LogicalDesktopTest, AWindowIsPlacedInTheFrameOfTheMonitorHoldingItsTopLeft) {
+// start at 1280, so a window centred by dividing the whole desktop by 2 (892, 232) lands in no monitor
+// and stays on the primary, in whose frame it lies 504 pixels from the left edge.
+TEST(LogicalDesktopTest, AWindowIsPlacedInTheFrameOfTheMonitorItIsOn) {
     const std::vector<Monitor> monitors{At(1280, 0, 1920, 1080, 2.0), At(0, 0, 1280, 1024, 2.0)};
     EXPECT_EQ(WindowPixels(monitors, Rect::FromBounds(892, 232, 456, 75), 0),
               Rect::FromBounds(504, 464, 912, 150));
     EXPECT_EQ(WindowPixels(monitors, Rect::FromBounds(1532, 232, 456, 75), 0),
               Rect::FromBounds(1784, 464, 912, 150));
-    EXPECT_EQ(WindowPixels(monitors, Rect::FromBounds(100, 50, 40, 40), 0),
+    EXPECT_EQ(WindowPixels(monitors, Rect::FromBounds(100, 50, 40, 40), 1),
               Rect::FromBounds(200, 100, 80, 80));
     EXPECT_EQ(MonitorForWindow(monitors, Rect::FromBounds(100, 50, 40, 40), 0), 1);
     EXPECT_EQ(MonitorForWindow(monitors, Rect::FromBounds(1300, 50, 40, 40), 1), 0);
@@ -56,7 +56,9 @@ TEST_P(CoverTest, CoversEveryMonitorOneForOne) {
     EXPECT_LE(cover.pixels.top, desktop.top);
     EXPECT_GE(cover.pixels.right, desktop.right);
     EXPECT_GE(cover.pixels.bottom, desktop.bottom);
-    EXPECT_LE(cover.pixels.Width() - desktop.Width(), 2);
+    // A few pixels more at most, where a larger window keeps its place.
+    EXPECT_LE(cover.pixels.Width() - desktop.Width(), 8);
+    EXPECT_LE(cover.pixels.Height() - desktop.Height(), 8);
     for (int current = -1; current < static_cast<int>(monitors.size()); ++current) {
         const int on = MonitorForWindow(monitors, cover.logical, current);
         ASSERT_GE(on, 0) << "from " << current;
@@ -101,17 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"mixed_secondary_sharper",
                   {At(0, 0, 1920, 1080, 1.0), At(1920, 0, 1280, 1024, 2.0)},
                   {{0, 0, 3200, 1080}, {0, 0, 3200, 1080}, 1.0}},
+        CoverCase{"mixed_duller_left_of_primary",
+                  {At(1280, 0, 1920, 1080, 1.5), At(0, 0, 1280, 1024, 1.0)},
+                  {{426, 0, 2560, 720}, {-1, 0, 3200, 1080}, 1.5}},
+        // Rounding puts the least cover's centre on the seam, where it would change monitors.
+        CoverCase{"seam", {At(1920, 960, 640, 960, 1.5), At(1280, 960, 640, 960, 1.5)}, {}},
         CoverCase{
             "mixed_primary_left_of_sharper", {At(0, 0, 1920, 1080, 1.0), At(1920, 0, 1280, 1024, 1.5)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A monitor of scale 1 left of a primary at 1.5: in the primary's frame the window's top-left point
-// lies in the other's, and in the other's its centre lies in the primary's. No one window covers both;
-// the primary alone is covered.
-TEST(LogicalDesktopTest, MonitorsWhoseFramesCrossCoverThePrimaryAlone) {
-    const std::vector<Monitor> monitors{At(1280, 0, 1920, 1080, 1.5), At(0, 0, 1280, 1024, 1.0)};
+// Three monitors whose frames and scales leave no window covering them all: the primary alone is.
+TEST(LogicalDesktopTest, WhereNoWindowCoversEveryMonitorThePrimaryAloneIsCovered) {
+    const std::vector<Monitor> monitors{At(2240, 0, 1280, 480, 1.5), At(640, 480, 960, 1200, 2.0),
+                                        At(0, 480, 640, 480, 2.0)};
     EXPECT_EQ(CoverOf(monitors, BoundingBox(monitors)),
-              (Cover{{1280, 0, 2560, 720}, {1280, 0, 3200, 1080}, 1.5, false}));
+              (Cover{{2240, 0, 3093, 320}, {2240, 0, 3520, 480}, 1.5, false}));
 }
 
 // Away from the point, the pointer's pixel is not taken: the point's first pixel is.

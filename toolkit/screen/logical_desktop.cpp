@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace tk {
 
@@ -9,6 +10,8 @@ namespace {
 
 // As in pixel_ratio.cpp: a product that misses a whole number by a rounding error is that number.
 constexpr double kSlack = 1e-9;
+// How much larger than the least a cover may be on each side, in logical pixels, and one more.
+constexpr int kGrowths = 3;
 
 int Down(double v) { return static_cast<int>(std::floor(v + kSlack)); }
 int Up(double v) { return static_cast<int>(std::ceil(v - kSlack)); }
@@ -51,11 +54,21 @@ Rect LogicalCoverIn(const Monitor& frame, const Rect& pixels) {
             y + Up((pixels.bottom - y) / f)};
 }
 
-// Whether a window at `logical` is on `index` whatever monitor it came from.
-bool OnlyMonitorHolding(const std::vector<Monitor>& monitors, Point point, int index) {
-    for (std::size_t i = 0; i < monitors.size(); ++i)
-        if (LogicalGeometry(monitors[i]).Contains(point) != (static_cast<int>(i) == index)) return false;
-    return true;
+// Where a window placed at `logical` ends, from whichever monitor it came: covering `pixels`, its
+// place unchanged when the monitor it is then seen on reads it back. Empty where it does not.
+std::optional<Cover> Kept(const std::vector<Monitor>& monitors, const Rect& logical, const Rect& pixels) {
+    std::optional<Cover> kept;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const int on = MonitorForWindow(monitors, logical, static_cast<int>(i));
+        if (!Valid(monitors, on)) return std::nullopt;
+        const Rect covered = WindowPixels(monitors, logical, on);
+        const int last = MonitorForPixels(monitors, covered, on);
+        if (!Holds(covered, pixels) || (kept && kept->pixels != covered) ||
+            WindowPixels(monitors, logical, last) != covered)
+            return std::nullopt;
+        kept = Cover{logical, covered, monitors[static_cast<std::size_t>(last)].pixelRatio};
+    }
+    return kept;
 }
 
 }  // namespace
@@ -93,14 +106,8 @@ int MonitorForWindow(const std::vector<Monitor>& monitors, const Rect& logical, 
 }
 
 Rect WindowPixels(const std::vector<Monitor>& monitors, const Rect& logical, int on) {
-    const Point topLeft{logical.left, logical.top};
-    int frame = on;
-    if (!Valid(monitors, on) || !LogicalGeometry(monitors[static_cast<std::size_t>(on)]).Contains(topLeft)) {
-        const int holding = MonitorAtLogical(monitors, topLeft);
-        if (holding >= 0) frame = holding;
-    }
-    if (!Valid(monitors, frame)) return logical;
-    const Monitor& m = monitors[static_cast<std::size_t>(frame)];
+    if (!Valid(monitors, on)) return logical;
+    const Monitor& m = monitors[static_cast<std::size_t>(on)];
     const double f = m.pixelRatio;
     const int left = m.pixels.left + Nearest((logical.left - m.pixels.left) * f);
     const int top = m.pixels.top + Nearest((logical.top - m.pixels.top) * f);
@@ -109,13 +116,16 @@ Rect WindowPixels(const std::vector<Monitor>& monitors, const Rect& logical, int
 
 Cover CoverOf(const std::vector<Monitor>& monitors, const Rect& pixels) {
     if (monitors.empty()) return {pixels, pixels, 1.0};
-    for (std::size_t i = 0; i < monitors.size(); ++i) {
-        const int index = static_cast<int>(i);
-        const Rect logical = LogicalCoverIn(monitors[i], pixels);
-        if (!OnlyMonitorHolding(monitors, Centre(logical), index)) continue;
-        const Rect covered = WindowPixels(monitors, logical, index);
-        if (!Holds(covered, pixels) || MonitorForPixels(monitors, covered, index) != index) continue;
-        return {logical, covered, monitors[i].pixelRatio};
+    // Where rounding puts the window's centre across a seam, a window a logical pixel or two larger,
+    // past the desktop's edge, keeps its place.
+    for (const Monitor& frame : monitors) {
+        const Rect least = LogicalCoverIn(frame, pixels);
+        for (int grown = 0; grown < kGrowths * kGrowths * kGrowths * kGrowths; ++grown) {
+            const Rect logical{least.left - grown % kGrowths, least.top - grown / kGrowths % kGrowths,
+                               least.right + grown / (kGrowths * kGrowths) % kGrowths,
+                               least.bottom + grown / (kGrowths * kGrowths * kGrowths)};
+            if (const std::optional<Cover> kept = Kept(monitors, logical, pixels)) return *kept;
+        }
     }
     const Monitor& primary = monitors.front();
     return {LogicalGeometry(primary), primary.pixels, primary.pixelRatio, false};
