@@ -70,6 +70,10 @@ void TForm2::FormCreate() {
     SnapshotImage = std::make_unique<tk::Image>();
     SizeSnapshotToDesktop(screen);
     PickerButtonHint = Form1->SpeedButton3.Hint();
+    // A snapshot of the monitors as they were would cover the new ones wrongly: the picker closes.
+    tk::App().GetScreen().OnMonitorsChanged = [this] {
+        if (Visible()) Close();
+    };
 }
 
 void TForm2::FormActivate() {

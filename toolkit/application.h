@@ -69,6 +69,12 @@ public:
     // The desktop cover's logical point over the screen pixel `pixel`.
     [[nodiscard]] Point LogicalAt(Point pixel) const { return LogicalInCover(DesktopCover(), pixel); }
 
+    // Runs when a monitor came, went, moved or changed its scale; the backend calls MonitorsChanged().
+    std::function<void()> OnMonitorsChanged;
+    void MonitorsChanged() {
+        if (OnMonitorsChanged) OnMonitorsChanged();
+    }
+
     void SetCursor(int number, CursorHandle cursor);
     // The program cursor under `number`, or nullptr for standard and unknown numbers.
     [[nodiscard]] const CursorShape* Cursor(int number) const;
