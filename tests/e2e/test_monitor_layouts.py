@@ -60,17 +60,30 @@ def where(rgb):
 class ScaledMonitorServer(MonitorServer):
     def __init__(self, layout, factors, window_manager=False):
         super().__init__(layout, window_manager)
-        self.factors = tuple(factors[min(i, len(factors) - 1)] for i in range(len(layout.monitors)))
+        self.factors = factors
+
+    def factor(self, index):
+        return self.factors[min(index, len(self.factors) - 1)]
 
     def env(self):
-        if len(set(self.factors)) == 1:
+        if len(self.factors) == 1:
             return {**super().env(), "QT_SCALE_FACTOR": str(self.factors[0])}
-        named = ";".join(f"{m[0]}={f}" for m, f in zip(self.layout.monitors, self.factors))
+        named = ";".join(f"{m[0]}={self.factor(i)}" for i, m in enumerate(self.layout.monitors))
         return {**super().env(), "QT_SCREEN_SCALE_FACTORS": named}
 
     def monitors(self):
         """Each monitor's Geometry and factor, the primary first."""
-        return [(Geometry(x, y, w, h), f) for (_, x, y, w, h), f in zip(self.layout.monitors, self.factors)]
+        return [(Geometry(x, y, w, h), self.factor(i)) for i, (_, x, y, w, h) in enumerate(self.layout.monitors)]
+
+    def change_monitors(self, *xrandr, monitors):
+        """Changes the monitors while the program runs, and waits until the server has them so."""
+        self.run("xrandr", *xrandr)
+        self.layout = Layout(self.layout.size, monitors, (), ())
+        poll(
+            lambda: self.run("xrandr", "--listmonitors").stdout.decode().splitlines()[0],
+            lambda header: header == f"Monitors: {len(monitors)}",
+            "the monitors changed",
+        )
 
 
 def contains(outer, inner):
@@ -263,15 +276,41 @@ def cell(server, app):
     windows_open_on_the_main_windows_monitor(server, app, main)
 
 
+def live_changes(server, app):
+    """Monitors come and go while the picker is open and while the magnifier runs."""
+    main = Main(server, app)
+    paint(server)
+    open_picker(server, app, main)
+    added = (*server.layout.monitors, ("C", 2560, 0, 1280, 1024))
+    server.change_monitors("--setmonitor", "C", "1280/320x1024/256+2560+0", "none", monitors=added)
+    poll(lambda: others(server, app), lambda ids: not ids, "the picker closed at the change")
+    pick_by_mouse(server, app, main, (3839, 1023))
+    pick_by_keys(server, app, main, (3839, 512), "Right", (1, 0))
+    main.click(GLASSES_BUTTON)
+    app.wait_geometry(lambda g: g.width == rounded(WIDENED_WIDTH * main.f), "the main window widened")
+    server.change_monitors("--delmonitor", "B", monitors=(added[0], added[2]))
+    block = tuple(a + int(v * main.f) for a, v in zip(main.at, MAGNIFIER_MIDDLE))
+    for pointer, expected in (((3000, 500), colour(3000, 500)), ((1900, 500), BLACK), ((600, 900), colour(600, 900))):
+        server.mouse_move(*pointer)
+        poll(lambda: server.screenshot().pixel(*block), lambda rgb: rgb == expected, f"the magnifier at {pointer}")
+    expect_equal(app.process.poll(), None, "the program still running")
+
+
+# The X screen is wider than the first monitors, so that a third can be added.
+LIVE = ((3840, 1024), (("A", 0, 0, 1280, 1024), ("B", 1280, 0, 1280, 1024)))
+LIVE_FACTORS = ("1", "2")
+
+
 def table():
-    return {f"{layout}_x{factor}": (layout, factor) for layout in LAYOUTS for factor in FACTORS}
+    cells = {f"{layout}_x{factor}": (LAYOUTS[layout], FACTORS[factor], cell) for layout in LAYOUTS for factor in FACTORS}
+    live = {f"live_changes_x{factor}": (LIVE, FACTORS[factor], live_changes) for factor in LIVE_FACTORS}
+    return {**cells, **live}
 
 
 if __name__ == "__main__":
     cells = table()
-    layout_name, factor_name = cells.get(sys.argv[-1], ("sizes_differ", "1"))
-    size, monitors = LAYOUTS[layout_name]
+    (size, monitors), factors, _ = cells.get(sys.argv[-1], next(iter(cells.values())))
     run_scenarios(
-        {name: cell for name in cells},
-        server_class=functools.partial(ScaledMonitorServer, Layout(size, monitors, (), ()), FACTORS[factor_name]),
+        {name: run for name, (_, _, run) in cells.items()},
+        server_class=functools.partial(ScaledMonitorServer, Layout(size, monitors, (), ()), factors),
     )

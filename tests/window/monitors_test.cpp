@@ -80,6 +80,18 @@ TEST_F(MonitorsTest, EveryMonitorsPixelsArePickedOneForOneAndTheGapGivesBlack) {
     }
 }
 
+// Its snapshot covers the monitors as they were: at a change the picker closes, and opens again over
+// the new ones.
+TEST_F(MonitorsTest, ThePickerClosesWhenTheMonitorsChange) {
+    Click(main().SpeedButton3);
+    ASSERT_TRUE(picker().Visible());
+    backend.monitors = {{kPrimary}};
+    tk::App().GetScreen().MonitorsChanged();
+    EXPECT_FALSE(picker().Visible());
+    Click(main().SpeedButton3);
+    EXPECT_EQ(picker().BoundsRect(), kPrimary);
+}
+
 TEST_F(MonitorsTest, TheMagnifierReadsAroundThePointerOnAnyMonitor) {
     Click(main().SpeedButton1);
     for (const tk::Point pointer : {kOnLeft, tk::Point{-3, 700}}) {
