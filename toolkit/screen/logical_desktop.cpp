@@ -79,18 +79,6 @@ Rect LogicalGeometry(const Monitor& monitor) {
                             Nearest(p.Height() / monitor.pixelRatio));
 }
 
-int MonitorAtLogical(const std::vector<Monitor>& monitors, Point point) {
-    for (std::size_t i = 0; i < monitors.size(); ++i)
-        if (LogicalGeometry(monitors[i]).Contains(point)) return static_cast<int>(i);
-    return -1;
-}
-
-int MonitorAtPixel(const std::vector<Monitor>& monitors, Point pixel) {
-    for (std::size_t i = 0; i < monitors.size(); ++i)
-        if (monitors[i].pixels.Contains(pixel)) return static_cast<int>(i);
-    return -1;
-}
-
 int MonitorForWindow(const std::vector<Monitor>& monitors, const Rect& logical, int current) {
     const Point centre = Centre(logical);
     if (Valid(monitors, current) &&

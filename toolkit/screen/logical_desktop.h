@@ -10,15 +10,11 @@ namespace tk {
 // Logical pixels over monitors of their own scales, as the window system lays them: a monitor's
 // logical rectangle starts at its first screen pixel and is its size over its ratio, so monitors of
 // a dense desktop do not tile in logical pixels. A window's logical place is taken in the frame of
-// the monitor holding its top-left point (else of the monitor it is on); a window is on the monitor
-// holding its centre (else it stays where it was). Monitors come primary first.
+// the monitor it is on: the one holding its centre, else the one it was on, else the last it meets.
+// Monitors come primary first.
 
 // The monitor's logical rectangle.
 [[nodiscard]] Rect LogicalGeometry(const Monitor& monitor);
-// The index of the first monitor whose logical rectangle holds `point`; -1 for none.
-[[nodiscard]] int MonitorAtLogical(const std::vector<Monitor>& monitors, Point point);
-// The index of the monitor showing the screen pixel `pixel`; -1 for none.
-[[nodiscard]] int MonitorAtPixel(const std::vector<Monitor>& monitors, Point pixel);
 // The monitor a window placed at `logical` is put on, when it was on `current`.
 [[nodiscard]] int MonitorForWindow(const std::vector<Monitor>& monitors, const Rect& logical, int current);
 // The screen pixels a window at `logical` covers when it is on monitor `on`.
@@ -34,9 +30,9 @@ struct Cover {
     bool whole = true;
     friend bool operator==(const Cover&, const Cover&) = default;
 };
-// The window covering `pixels` whole, drawn at the scale of a monitor whose frame keeps it there
-// whichever monitor it came from; the primary's where that monitor can. Where no monitor's can (a
-// monitor of another scale holds the window's top-left point in its frame), the primary alone.
+// The window covering `pixels` whole, in the frame of the first monitor (the primary first) where a
+// place keeps it so whichever monitor it came from; its pixels are then one for one on every monitor,
+// whatever their own scales. Where no place does (monitors whose frames cross), the primary alone.
 [[nodiscard]] Cover CoverOf(const std::vector<Monitor>& monitors, const Rect& pixels);
 // The first screen pixel of the cover's logical point `at`.
 [[nodiscard]] Point FirstPixelInCover(const Cover& cover, Point at);
