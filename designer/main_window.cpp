@@ -234,21 +234,18 @@ void TForm1::SpeedButton1Click() {
 
 void TForm1::SpeedButton3Click() { Form2->Show(); }
 
-void TForm1::SpeedButton4Click() {
-    PlaceBeside(*vertikalni, vertikalni->BoundsRect());
-    vertikalni->Show();
-}
+void TForm1::SpeedButton4Click() { OpenBeside(*vertikalni); }
 
-void TForm1::SpeedButton5Click() {
-    PlaceBeside(*Horizontalni, Horizontalni->BoundsRect());
-    Horizontalni->Show();
-}
+void TForm1::SpeedButton5Click() { OpenBeside(*Horizontalni); }
 
-void TForm1::PlaceBeside(tk::Form& window, const tk::Rect& wanted) {
-    if (window.Visible()) return;
-    const tk::Rect place =
-        OpeningPlace(wanted, tk::App().GetScreen().MonitorOf(BoundsRect()), BoundsRect(), ToolbarBounds());
-    window.SetBounds(place.left, place.top, place.Width(), place.Height());
+void TForm1::OpenBeside(tk::Form& window) {
+    if (!window.Visible()) {
+        const tk::Rect place =
+            OpeningPlace(window.BoundsRect(), tk::App().GetScreen().MonitorOf(BoundsRect()), BoundsRect(),
+                         ToolbarBounds());
+        window.SetBounds(place.left, place.top, place.Width(), place.Height());
+    }
+    window.Show();
 }
 
 tk::Rect TForm1::ToolbarBounds() const {
@@ -265,15 +262,7 @@ tk::Rect TForm1::ToolbarBounds() const {
     return bar;
 }
 
-void TForm1::SpeedButton8Click() {
-    // Centred on this window's monitor, unless that covers this window.
-    const tk::Rect area = tk::App().GetScreen().MonitorOf(BoundsRect());
-    const int width = Form3->Width();
-    const int height = Form3->Height();
-    PlaceBeside(*Form3, tk::Rect::FromBounds(area.left + (area.Width() - width) / 2,
-                                             area.top + (area.Height() - height) / 2, width, height));
-    Form3->ShowModal();
-}
+void TForm1::SpeedButton8Click() { Form3->ShowModal(); }
 
 void TForm1::SpeedButton9Click() { tk::App().EndProcess(1); }
 

@@ -108,9 +108,8 @@ public:
     std::int16_t PipetteCursor = 0;
 
 private:
-    // Places a window that the toolbar opens, unless it is open: near `wanted`, on this window's monitor,
-    // clear of this window (opening_place.h).
-    void PlaceBeside(tk::Form& window, const tk::Rect& wanted);
+    // Shows a window that the toolbar opens, placed on this window's monitor clear of it (opening_place.h).
+    void OpenBeside(tk::Form& window);
     // The toolbar's buttons' bounding box, in logical screen pixels.
     [[nodiscard]] tk::Rect ToolbarBounds() const;
     void BuildLayout();

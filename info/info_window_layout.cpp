@@ -59,6 +59,7 @@ void PlaceLabel(tk::Label& label, tk::WinControl& parent, int left, int top, con
 void TForm3::BuildLayout() {
     SetCaption("Info");
     SetBorderless(true);
+    SetPosition(tk::FormPosition::ScreenCenter);
     SetColour(tk::kBlack);
     SetBounds(0, 0, 302, 217);
 

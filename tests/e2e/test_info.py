@@ -18,7 +18,6 @@ WHITE = (255, 255, 255)
 
 INFO_WINDOW_NAME = "^Info$"
 INFO_SIZE = (302, 217)
-MAIN_HEIGHT = 75
 ABOUT_BUTTON = (408, 11)  # SpeedButton8, right of SpeedButton4's overlap
 BG_SWATCH = (335, 39)  # BG11 on the main window: a press copies the background colour's code
 
@@ -94,10 +93,8 @@ def opens_rounded_and_centred(server, app):
     paint_desktop(server, LEFT_COLOUR, RIGHT_COLOUR)
     info = open_info(server, app)
     width, height = INFO_SIZE
-    # Centred, it would cover the centred main window's toolbar: it is centred across, below the main window.
-    main_bottom = (SCREEN_HEIGHT - MAIN_HEIGHT) // 2 + MAIN_HEIGHT
-    centred = Geometry((SCREEN_WIDTH - width) // 2, main_bottom, width, height)
-    info.wait_geometry(lambda g: g == centred, f"the Info window centred across, below the main window, {centred}")
+    centred = Geometry((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2, width, height)
+    info.wait_geometry(lambda g: g == centred, f"the Info window centred, {centred}")
 
     def desktop_behind(point):
         return LEFT_COLOUR if centred.x + point[0] < SCREEN_WIDTH // 2 else RIGHT_COLOUR

@@ -263,8 +263,8 @@ def windows_open_on_the_main_windows_monitor(server, app, main):
         "the Info window",
     )
     shown = [g for g in info if (g.width, g.height) == tuple(rounded(v * f) for v in INFO_SIZE)][0]
-    if not contains(primary, shown) or meets(shown, main_window):
-        raise AssertionError(f"the Info window at {shown}: not whole on {primary}, or over the main window")
+    if not contains(primary, shown):
+        raise AssertionError(f"the Info window at {shown}, not whole on the main window's monitor {primary}")
 
 
 def cell(server, app):

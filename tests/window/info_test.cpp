@@ -36,8 +36,6 @@ protected:
     }
 };
 
-// Centred on the monitor it would cover the main window's toolbar: it opens centred across, below the
-// main window (1080 - 75) / 2 + 75 down.
 TEST_F(InfoTest, AboutShowsTheCentredWindowModallyUntilClose) {
     EXPECT_FALSE(info().Visible());
     int scripts = 0;
@@ -45,7 +43,7 @@ TEST_F(InfoTest, AboutShowsTheCentredWindowModallyUntilClose) {
         ++scripts;
         EXPECT_TRUE(f.Active());
         EXPECT_TRUE(f.Borderless());
-        EXPECT_EQ(f.BoundsRect(), tk::Rect::FromBounds((1920 - 302) / 2, (1080 - 75) / 2 + 75, 302, 217));
+        EXPECT_EQ(f.BoundsRect(), tk::Rect::FromBounds((1920 - 302) / 2, (1080 - 217) / 2, 302, 217));
     }));
     EXPECT_EQ(scripts, 1);
     EXPECT_FALSE(info().Visible());
