@@ -1,9 +1,11 @@
 #include "designer/main_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "colour/colour_code.h"
 #include "designer/magnifier_geometry.h"
+#include "designer/opening_place.h"
 #include "info/info_window.h"
 #include "picker/picker_window.h"
 #include "rulers/horizontal_ruler.h"
@@ -276,9 +278,33 @@ void TForm1::SpeedButton1Click() {
 
 void TForm1::SpeedButton3Click() { Form2->Show(); }
 
-void TForm1::SpeedButton4Click() { vertikalni->Show(); }
+void TForm1::SpeedButton4Click() { OpenBeside(*vertikalni); }
 
-void TForm1::SpeedButton5Click() { Horizontalni->Show(); }
+void TForm1::SpeedButton5Click() { OpenBeside(*Horizontalni); }
+
+void TForm1::OpenBeside(tk::Form& window) {
+    if (!window.Visible()) {
+        const tk::Rect place =
+            OpeningPlace(window.BoundsRect(), tk::App().GetScreen().MonitorOf(BoundsRect()), BoundsRect(),
+                         ToolbarBounds());
+        window.SetBounds(place.left, place.top, place.Width(), place.Height());
+    }
+    window.Show();
+}
+
+tk::Rect TForm1::ToolbarBounds() const {
+    tk::Rect bar;
+    for (const tk::SpeedButton* button :
+         {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5, &SpeedButton6,
+          &SpeedButton7, &SpeedButton8, &SpeedButton9, &SpeedButton10}) {
+        const tk::Point at = button->ClientToScreen({0, 0});
+        const tk::Rect r = tk::Rect::FromBounds(at.x, at.y, button->Width(), button->Height());
+        bar = bar.Empty() ? r
+                          : tk::Rect{std::min(bar.left, r.left), std::min(bar.top, r.top),
+                                     std::max(bar.right, r.right), std::max(bar.bottom, r.bottom)};
+    }
+    return bar;
+}
 
 void TForm1::SpeedButton8Click() { Form3->ShowModal(); }
 

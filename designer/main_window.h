@@ -119,6 +119,10 @@ public:
     std::int16_t PipetteCursor = 0;
 
 private:
+    // Shows a window that the toolbar opens, placed on this window's monitor clear of it (opening_place.h).
+    void OpenBeside(tk::Form& window);
+    // The toolbar's buttons' bounding box, in logical screen pixels.
+    [[nodiscard]] tk::Rect ToolbarBounds() const;
     void BuildLayout();
     void BindEvents();
     // The workflow's state (main_window_workflow.cpp): none at creation, read from the files at start.

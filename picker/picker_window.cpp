@@ -10,8 +10,8 @@
 #include "designer/main_window.h"
 #include "designer/settings_store.h"
 #include "picker/sample_outline.h"
+#include "picker/swatch_corner.h"
 #include "toolkit/application.h"
-#include "toolkit/screen/pixel_ratio.h"
 
 namespace huewick {
 
@@ -100,6 +100,10 @@ void TForm2::FormCreate() {
     PickerSettings = SettingsStore(DefaultSettingsPath());
     PickerSettings.Load();
     Sample = SampleNamed(PickerSettings.Value(kSampleKey));
+    // A snapshot of the monitors as they were would cover the new ones wrongly: the picker closes.
+    tk::App().GetScreen().OnMonitorsChanged = [this] {
+        if (Visible()) Close();
+    };
 }
 
 void TForm2::FormActivate() {
@@ -123,6 +127,7 @@ void TForm2::FormActivate() {
     }
     Form1->SpeedButton3.SetHint(PickerButtonHint);
     SetBounds(desktop.left, desktop.top, desktop.Width(), desktop.Height());
+    PlaceSwatch();
     Image1.SetAlign(tk::Align::Client);
     SnapshotPending = kSnapshotTaken;
 }
@@ -153,7 +158,7 @@ void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
     // them all, and the one under the hot spot is shown.
     const tk::Screen& screen = tk::App().GetScreen();
     const tk::Point pixel = screen.PixelAt(Image1.ClientToScreen({x, y}));
-    const tk::Point origin = tk::FirstPixelOf(Image1.ClientToScreen({0, 0}), screen.PixelRatio());
+    const tk::Point origin = screen.FirstPixelAt(Image1.ClientToScreen({0, 0}));
     Shape1.SetBrushColour(SampleAt({pixel.x - origin.x, pixel.y - origin.y}));
     ShowSampleOutline(pixel);
 }
@@ -209,6 +214,14 @@ void TForm2::Shape1MouseMove(tk::ShiftState, int, int) {}
 
 bool TForm2::SnapshotShown() const { return SnapshotPending == kSnapshotTaken; }
 
+void TForm2::PlaceSwatch() {
+    const tk::Screen& screen = tk::App().GetScreen();
+    const tk::Point corner =
+        SwatchCorner(screen.Monitors(), screen.DesktopCover(), {Shape1.Width(), Shape1.Height()});
+    Shape1.SetLeft(corner.x);
+    Shape1.SetTop(corner.y);
+}
+
 void TForm2::SayWhyNoSnapshot(const std::string& reason) {
     const std::string why = reason.empty() ? "the screen could not be read" : reason;
     // stdio, not iostream: the streams' start-up would cost every session memory for this one line.
@@ -220,8 +233,7 @@ tk::Rect TForm2::TakeSnapshot() {
     const tk::Screen& screen = tk::App().GetScreen();
     SizeSnapshotToDesktop(screen);
     const tk::Rect desktop = screen.Desktop();
-    const tk::Rect pixels = tk::PixelsOf(desktop, screen.PixelRatio());
-    SnapshotImage->SetPicture(screen.Snapshot(pixels));
+    SnapshotImage->SetPicture(screen.Snapshot(screen.DesktopPixels()));
     Image1.SetPicture(SnapshotImage->Picture());
     return desktop;
 }

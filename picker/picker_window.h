@@ -57,6 +57,8 @@ private:
     // Whether the picker shows its snapshot: before that (while the desktop is asked for it) a press or
     // a key has nothing to pick from.
     [[nodiscard]] bool SnapshotShown() const;
+    // Puts the swatch where a monitor shows it.
+    void PlaceSwatch();
     // Tells the user why there is no snapshot: on standard error, and in the hint of the main window's
     // picker button, where the pointer is.
     void SayWhyNoSnapshot(const std::string& reason);

@@ -5,7 +5,6 @@
 #include "picker/picker_keys.h"
 #include "picker/picker_window.h"
 #include "toolkit/application.h"
-#include "toolkit/screen/pixel_ratio.h"
 
 namespace huewick {
 
@@ -38,11 +37,9 @@ void TForm2::FormKeyDown(int key, tk::ShiftState shift) {
 
 tk::Point TForm2::PointerInClient() const {
     const tk::Screen& screen = tk::App().GetScreen();
-    const tk::Point pixel = screen.PointerPixel();
-    const tk::Rect logical =
-        tk::LogicalCover(tk::Rect::FromBounds(pixel.x, pixel.y, 1, 1), screen.PixelRatio());
+    const tk::Point logical = screen.LogicalAt(screen.PointerPixel());
     const tk::Point origin = ClientToScreen({0, 0});
-    return {logical.left - origin.x, logical.top - origin.y};
+    return {logical.x - origin.x, logical.y - origin.y};
 }
 
 }  // namespace huewick

@@ -1,11 +1,9 @@
 #include "toolkit/application.h"
 
 #include <cassert>
-#include <cmath>
+#include <cstdio>
 
 #include "toolkit/drawing/fixed_text_metrics.h"
-#include "toolkit/screen/desktop.h"
-#include "toolkit/screen/pixel_ratio.h"
 
 namespace tk {
 
@@ -19,15 +17,28 @@ void Realise(Backend& backend, WinControl& control) {
 }
 }  // namespace
 
-Rect Screen::Primary() const { return LogicalCover(Monitors().front().pixels, PixelRatio()); }
+Rect Screen::Primary() const { return LogicalGeometry(Monitors().front()); }
 
-Rect Screen::DesktopPixels() const { return BoundingBox(Monitors()); }
+Rect Screen::MonitorOf(const Rect& logical) const {
+    const std::vector<Monitor> monitors = Monitors();
+    const int on = MonitorForWindow(monitors, logical, -1);
+    return LogicalGeometry(monitors[static_cast<std::size_t>(on < 0 ? 0 : on)]);
+}
 
-Rect Screen::Desktop() const { return LogicalCover(DesktopPixels(), PixelRatio()); }
+Cover Screen::DesktopCover() const {
+    const std::vector<Monitor> monitors = Monitors();
+    const Cover cover = CoverOf(monitors, BoundingBox(monitors));
+    if (!cover.whole && !saidPartialCover_)
+        std::fprintf(stderr,
+                     "huewick: the monitors' scales differ so that no one window covers them all; the picker "
+                     "covers the primary monitor\n");
+    saidPartialCover_ = saidPartialCover_ || !cover.whole;
+    return cover;
+}
 
 Bitmap Screen::Snapshot(const Rect& pixels) const {
     Bitmap copy = backend_.Source().Snapshot(pixels);
-    copy.SetPixelRatio(PixelRatio());
+    copy.SetPixelRatio(DesktopCover().ratio);
     return copy;
 }
 
@@ -38,12 +49,10 @@ Bitmap Screen::Read(const Rect& pixels) const {
 }
 
 Point Screen::PixelAt(Point at) const {
-    const double ratio = PixelRatio();
-    if (ratio == 1.0) return at;
-    // Window systems round or cut the pointer's logical position: either is within a pixel of it.
-    const Point pointer = PointerPixel();
-    const bool near = std::abs(pointer.x / ratio - at.x) < 1.0 && std::abs(pointer.y / ratio - at.y) < 1.0;
-    return near ? pointer : FirstPixelOf(at, ratio);
+    const Cover cover = DesktopCover();
+    // One pixel a point: the pointer need not be asked.
+    if (cover.ratio == 1.0) return FirstPixelInCover(cover, at);
+    return PixelInCover(cover, at, PointerPixel());
 }
 
 void Screen::SetCursor(int number, CursorHandle cursor) {

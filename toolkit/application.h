@@ -10,6 +10,8 @@
 #include "toolkit/backend.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/drawing/xpm.h"
+#include "toolkit/screen/desktop.h"
+#include "toolkit/screen/logical_desktop.h"
 
 namespace tk {
 
@@ -38,15 +40,19 @@ public:
     [[nodiscard]] std::vector<Monitor> Monitors() const { return backend_.Source().Monitors(); }
     // The primary monitor, in logical pixels.
     [[nodiscard]] Rect Primary() const;
-    // The bounding box of every monitor, in screen pixels.
-    [[nodiscard]] Rect DesktopPixels() const;
-    // The logical rectangle that covers every monitor: where a window lies to cover the desktop.
-    [[nodiscard]] Rect Desktop() const;
+    // The logical rectangle of the monitor that a window at `logical` is on; the primary's when none.
+    [[nodiscard]] Rect MonitorOf(const Rect& logical) const;
+    // The window that covers every monitor one for one (toolkit/screen/logical_desktop.h).
+    [[nodiscard]] Cover DesktopCover() const;
+    // The screen pixels of the desktop's cover: every monitor's bounding box, perhaps a pixel more.
+    [[nodiscard]] Rect DesktopPixels() const { return DesktopCover().pixels; }
+    // Where a window lies to cover the desktop, in logical pixels.
+    [[nodiscard]] Rect Desktop() const { return DesktopCover().logical; }
     [[nodiscard]] Point PointerPixel() const { return backend_.Source().PointerPixel(); }
     // The pointer's screen pixel for a caller that asks at every tick of a timer; it may be as the
     // pointer was at the previous tick (ScreenSource::FollowPointerPixel).
     [[nodiscard]] Point FollowPointerPixel() const { return backend_.Source().FollowPointerPixel(); }
-    // A frozen copy of the screen pixels in `pixels`, as a picture of the screen's pixel ratio.
+    // A frozen copy of the screen pixels in `pixels`, as a picture of the desktop cover's pixel ratio.
     // Pixels no monitor shows are black. Empty when the platform would give none.
     [[nodiscard]] Bitmap Snapshot(const Rect& pixels) const;
     // Why the last snapshot came back empty, in a few words for the user; empty when it did not.
@@ -55,9 +61,19 @@ public:
     [[nodiscard]] Bitmap Read(const Rect& pixels) const;
     // Moves the pointer's hot spot to a screen pixel, as the user's hand would.
     void WarpPointer(Point pixel) { backend_.WarpPointer(pixel); }
-    // The screen pixel under the hot spot at a mouse event on the logical screen point `at`. On a
-    // dense screen the point covers several; the pointer tells which, while it is still near it.
+    // The screen pixel under the hot spot at a mouse event on the desktop cover's logical point `at`.
+    // On a dense screen the point covers several; the pointer tells which, while it is still near it.
     [[nodiscard]] Point PixelAt(Point at) const;
+    // The first screen pixel of the desktop cover's logical point `at`.
+    [[nodiscard]] Point FirstPixelAt(Point at) const { return FirstPixelInCover(DesktopCover(), at); }
+    // The desktop cover's logical point over the screen pixel `pixel`.
+    [[nodiscard]] Point LogicalAt(Point pixel) const { return LogicalInCover(DesktopCover(), pixel); }
+
+    // Runs when a monitor came, went, moved or changed its scale; the backend calls MonitorsChanged().
+    std::function<void()> OnMonitorsChanged;
+    void MonitorsChanged() {
+        if (OnMonitorsChanged) OnMonitorsChanged();
+    }
 
     void SetCursor(int number, CursorHandle cursor);
     // The program cursor under `number`, or nullptr for standard and unknown numbers.
@@ -66,6 +82,7 @@ public:
 private:
     Backend& backend_;
     std::map<int, CursorHandle> cursors_;
+    mutable bool saidPartialCover_ = false;
 };
 
 class Clipboard {

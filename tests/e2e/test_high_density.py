@@ -33,11 +33,11 @@ HORIZONTAL_BUTTON = (322, 11)
 VERTICAL_BUTTON = (303, 11)
 BG_SWATCH = (335, 39)
 FG_SWATCH = (335, 59)
-# Title, designed place and size, toolbar button; the vertical ruler first, since the horizontal one then
-# covers its button.
+# Title, place and size, toolbar button. On the 960 x 540 logical screen the horizontal ruler's designed
+# place (332, 209) would cover the main window's toolbar: it opens below the (expanded) main window.
 RULERS = (
     ("^vertikalni", (205, 111, 40, 188), VERTICAL_BUTTON),
-    ("^Horizontal rule", (332, 209, 399, 42), HORIZONTAL_BUTTON),
+    ("^Horizontal rule", (332, 384, 399, 42), HORIZONTAL_BUTTON),
 )
 
 # The checkerboard: four colours by the parity of a pixel's column and row.

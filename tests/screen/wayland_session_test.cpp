@@ -27,7 +27,7 @@ public:
 class Host final : public ScreenHost {
 public:
     xcb_connection_t* X11Connection() override { return nullptr; }
-    double PixelRatio() override { return 1.0; }
+    double PixelRatioOf(const Rect&) override { return 1.0; }
     EventLoop& Loop() override { return loop; }
     portal::Bus* SessionBus() override { return &bus; }
     std::unique_ptr<Watch> WatchMonitors(std::function<void()>) override { return nullptr; }

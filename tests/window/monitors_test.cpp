@@ -56,6 +56,8 @@ TEST_F(MonitorsTest, ThePickerWaitsPastTheDesktopAndCoversItWhenOpened) {
     const tk::Bitmap shown = HeadlessBackend::Render(picker());
     EXPECT_EQ(shown.Pixel(Over(kOnLeft).x, Over(kOnLeft).y), Painted(kOnLeft));
     EXPECT_EQ(shown.Pixel(Over(kInGap).x, Over(kInGap).y), tk::kBlack);
+    // The swatch is not left where no monitor shows it, at the desktop's corner: it sits at the primary's.
+    EXPECT_EQ(picker().Shape1.BoundsRect(), tk::Rect::FromBounds(Over({0, 0}).x, Over({0, 0}).y, 41, 41));
     // Closed, it is out of sight of every monitor, and lets go of the snapshot.
     Press(picker().Image1, Over(kOnLeft), tk::MouseButton::Right);
     EXPECT_TRUE(picker().BoundsRect().Intersect(kDesktop).Empty());
@@ -76,6 +78,18 @@ TEST_F(MonitorsTest, EveryMonitorsPixelsArePickedOneForOneAndTheGapGivesBlack) {
         Press(picker().Image1, Over(c.pixel));
         EXPECT_EQ(main().BG11.BrushColour(), c.expected) << c.pixel.x << "," << c.pixel.y;
     }
+}
+
+// Its snapshot covers the monitors as they were: at a change the picker closes, and opens again over
+// the new ones.
+TEST_F(MonitorsTest, ThePickerClosesWhenTheMonitorsChange) {
+    Click(main().SpeedButton3);
+    ASSERT_TRUE(picker().Visible());
+    backend.monitors = {{kPrimary}};
+    tk::App().GetScreen().MonitorsChanged();
+    EXPECT_FALSE(picker().Visible());
+    Click(main().SpeedButton3);
+    EXPECT_EQ(picker().BoundsRect(), kPrimary);
 }
 
 TEST_F(MonitorsTest, TheMagnifierReadsAroundThePointerOnAnyMonitor) {

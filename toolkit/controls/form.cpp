@@ -40,9 +40,13 @@ void Form::SetScreenCover(bool cover) {
 
 void Form::Show() {
     if (!Visible() && position_ == FormPosition::ScreenCenter) {
-        const Rect primary = App().GetScreen().Primary();
-        SetBounds(primary.left + (primary.Width() - Width()) / 2,
-                  primary.top + (primary.Height() - Height()) / 2, Width(), Height());
+        // On the main window's monitor, where the user is; the main window itself on the primary.
+        const Form* main = App().MainForm();
+        const Rect area = main && main != this && main->Visible()
+                              ? App().GetScreen().MonitorOf(main->BoundsRect())
+                              : App().GetScreen().Primary();
+        SetBounds(area.left + (area.Width() - Width()) / 2, area.top + (area.Height() - Height()) / 2,
+                  Width(), Height());
     }
     SetVisible(true);
     BringToFront();

@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "toolkit/application.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/memo.h"
 #include "toolkit/controls/scroll_bar.h"
@@ -134,6 +135,8 @@ ScreenSource& QtBackend::Source() {
     if (!source_) {
         screenHost_ = std::make_unique<qt::QtScreenHost>();
         source_ = MakeScreenSource(*screenHost_);
+        // After the source's own watch, so that the windows hear of the change from a source that knows it.
+        monitorWatch_ = screenHost_->WatchMonitors([] { App().GetScreen().MonitorsChanged(); });
     }
     return *source_;
 }
@@ -208,6 +211,8 @@ void QtBackend::ExitNow(int code) {
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
     for (const QPointer<QWidget>& w : windows) delete w.data();
+    // Qt's screens go with it, and the windows are gone: nobody is told.
+    monitorWatch_.reset();
     source_.reset();
     screenHost_.reset();
     sessionBus_.reset();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/backend.h"
+#include "toolkit/screen/screen_host.h"
 
 class QApplication;
 class QWidget;
@@ -70,6 +71,8 @@ private:
     std::unique_ptr<qt::QtTimers> timers_;
     std::unique_ptr<qt::QtScreenHost> screenHost_;  // what the source needs of Qt
     std::unique_ptr<ScreenSource> source_;          // made at its first use
+    // Tells the windows of monitor changes, after the source hears of them.
+    std::unique_ptr<ScreenHost::Watch> monitorWatch_;
     bool looping_ = false;
     std::optional<int> exitCode_;
 };

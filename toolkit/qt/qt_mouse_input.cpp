@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_mouse_input.h"
 
 #include <QToolTip>
+#include <cmath>
 
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
@@ -28,12 +29,23 @@ void DropStaleCapture(const QMouseEvent& event) {
     if (!(before & Qt::LeftButton)) ForgetControl(*held);
 }
 
+// The logical pixel that holds the device pixel under the pointer. Qt rounds the position on its way
+// to the widget: the right and bottom halves of a dense window's last logical pixel come just outside
+// the window.
+Point InsideLogicalPixel(QPointF at, const QWidget& widget) {
+    const auto cut = [&widget](double v, int extent) {
+        const int p = static_cast<int>(std::floor(v));
+        return p == extent && widget.devicePixelRatioF() > 1.0 ? extent - 1 : p;
+    };
+    return {cut(at.x(), widget.width()), cut(at.y(), widget.height())};
+}
+
 }  // namespace
 
 void ForwardMouse(WinControl& control, QWidget& widget, const QMouseEvent& event, QtCursors& cursors,
                   const QCursor& standard) {
     if (event.type() != QEvent::MouseButtonRelease) DropStaleCapture(event);
-    const Point p = FromQPoint(event.position().toPoint());
+    const Point p = InsideLogicalPixel(event.position(), widget);
     const ShiftState shift = ShiftOf(event.modifiers(), event.buttons());
     const std::optional<MouseButton> button = ButtonOf(event.button());
     switch (event.type()) {

@@ -25,8 +25,7 @@ public:
         std::vector<Monitor> monitors;
         const QScreen* primary = QGuiApplication::primaryScreen();
         for (QScreen* screen : QGuiApplication::screens()) {
-            const Monitor monitor{PixelsOf(FromQRect(screen->geometry()), screen->devicePixelRatio()),
-                                  screen->devicePixelRatio()};
+            const Monitor monitor{PixelsOfScreen(*screen), screen->devicePixelRatio()};
             if (screen == primary)
                 monitors.insert(monitors.begin(), monitor);
             else
@@ -37,7 +36,13 @@ public:
     }
 
     Point PointerPixel() override {
-        return FirstPixelOf(FromQPoint(QCursor::pos()), PrimaryScreenPixelRatio());
+        const QPoint at = QCursor::pos();
+        const QScreen* screen = QGuiApplication::screenAt(at);
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (!screen) return FromQPoint(at);
+        const QPoint origin = screen->geometry().topLeft();
+        const Point offset = FirstPixelOf(FromQPoint(at - origin), screen->devicePixelRatio());
+        return {origin.x() + offset.x, origin.y() + offset.y};
     }
 
     Bitmap Snapshot(const Rect& pixels) override { return Read(pixels); }
@@ -55,14 +60,22 @@ private:
     static void Grab(QScreen& screen, const Rect& pixels, Bitmap& copy) {
         const double ratio = screen.devicePixelRatio();
         const QRect geometry = screen.geometry();
-        const Rect logical = LogicalCover(pixels, ratio).Intersect(FromQRect(geometry));
-        if (logical.Empty()) return;
-        const QImage image = screen
-                                 .grabWindow(0, logical.left - geometry.x(), logical.top - geometry.y(),
-                                             logical.Width(), logical.Height())
-                                 .toImage();
-        const Rect grabbed = PixelsOf(logical, ratio);
+        // The screen's logical pixels start at its first pixel (toolkit/screen/logical_desktop.h).
+        const Rect local = pixels.Intersect(PixelsOfScreen(screen)).Offset(-geometry.x(), -geometry.y());
+        if (local.Empty()) return;
+        const Rect logical = LogicalCover(local, ratio);
+        const QImage image =
+            screen.grabWindow(0, logical.left, logical.top, logical.Width(), logical.Height()).toImage();
+        const Rect grabbed = PixelsOf(logical, ratio).Offset(geometry.x(), geometry.y());
         CopyFromQImage(image, copy, {grabbed.left - pixels.left, grabbed.top - pixels.top});
+    }
+
+    // The screen's own pixels: its logical rectangle's first pixel is its first pixel.
+    static Rect PixelsOfScreen(const QScreen& screen) {
+        const QRect g = screen.geometry();
+        const Rect scaled =
+            PixelsOf(Rect::FromBounds(0, 0, g.width(), g.height()), screen.devicePixelRatio());
+        return scaled.Offset(g.x(), g.y());
     }
 };
 

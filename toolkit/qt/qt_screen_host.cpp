@@ -41,7 +41,13 @@ QtScreenHost::~QtScreenHost() = default;
 
 xcb_connection_t* QtScreenHost::X11Connection() { return qt::X11Connection(); }
 
-double QtScreenHost::PixelRatio() { return PrimaryScreenPixelRatio(); }
+double QtScreenHost::PixelRatioOf(const Rect& pixels) {
+    // A screen's logical rectangle starts at its first pixel, which names it.
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().topLeft() == QPoint(pixels.left, pixels.top))
+            return screen->devicePixelRatio();
+    return PrimaryScreenPixelRatio();
+}
 
 portal::Bus* QtScreenHost::SessionBus() {
     if (!busAsked_) {

@@ -16,7 +16,7 @@ public:
     ~QtScreenHost() override;
 
     xcb_connection_t* X11Connection() override;
-    double PixelRatio() override;
+    double PixelRatioOf(const Rect& pixels) override;
     EventLoop& Loop() override { return loop_; }
     portal::Bus* SessionBus() override;
     std::unique_ptr<Watch> WatchMonitors(std::function<void()> changed) override;

@@ -18,8 +18,8 @@ public:
     virtual ~ScreenHost() = default;
     // The X server connection the windows use; nullptr where they use none.
     [[nodiscard]] virtual xcb_connection_t* X11Connection() = 0;
-    // The screen pixels per logical pixel that the windows are scaled by.
-    [[nodiscard]] virtual double PixelRatio() = 0;
+    // The screen pixels per logical pixel that the windows on the monitor showing `pixels` are scaled by.
+    [[nodiscard]] virtual double PixelRatioOf(const Rect& pixels) = 0;
     [[nodiscard]] virtual EventLoop& Loop() = 0;
     // The session bus, connected at the first ask; nullptr when there is none.
     [[nodiscard]] virtual portal::Bus* SessionBus() = 0;

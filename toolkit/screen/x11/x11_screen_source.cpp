@@ -54,10 +54,16 @@ std::size_t RowBytes(const xcb_setup_t* setup, const PixelFormat& format, int wi
     return (bits + pad - 1) / pad * pad / 8;
 }
 
+// Says `what` on standard error, the first time only.
+void SayOnce(bool& said, const char* what) {
+    if (!said) std::fprintf(stderr, "huewick: %s\n", what);
+    said = true;
+}
+
 }  // namespace
 
-X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, double pixelRatio)
-    : connection_(connection), pixelRatio_(pixelRatio), link_(std::make_shared<Link>(Link{this})) {
+X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, std::function<double(const Rect&)> ratioOf)
+    : connection_(connection), ratioOf_(std::move(ratioOf)), link_(std::make_shared<Link>(Link{this})) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     if (!screen) return;
@@ -91,24 +97,36 @@ std::vector<Monitor> X11ScreenSource::Monitors() {
 }
 
 std::vector<Monitor> X11ScreenSource::AskMonitors() {
+    // The X screen grows and shrinks with the monitors: what can be read is asked again with them.
+    const auto geometry = xcb_get_geometry(connection_, root_);
+    const auto listed =
+        randrMonitors_ ? std::optional(xcb_randr_get_monitors(connection_, root_, 1)) : std::nullopt;
+    if (const Reply<xcb_get_geometry_reply_t> root(xcb_get_geometry_reply(connection_, geometry, nullptr));
+        root)
+        rootBounds_ = {0, 0, root->width, root->height};
     std::vector<Monitor> monitors;
-    if (randrMonitors_) {
-        const Reply<xcb_randr_get_monitors_reply_t> reply(xcb_randr_get_monitors_reply(
-            connection_, xcb_randr_get_monitors(connection_, root_, 1), nullptr));
-        if (reply) {
-            for (auto m = xcb_randr_get_monitors_monitors_iterator(reply.get()); m.rem;
-                 xcb_randr_monitor_info_next(&m)) {
-                const Monitor monitor{Rect::FromBounds(m.data->x, m.data->y, m.data->width, m.data->height),
-                                      pixelRatio_};
-                if (monitor.pixels.Empty()) continue;
-                if (m.data->primary)
-                    monitors.insert(monitors.begin(), monitor);
-                else
-                    monitors.push_back(monitor);
-            }
+    if (listed) {
+        const Reply<xcb_randr_get_monitors_reply_t> reply(
+            xcb_randr_get_monitors_reply(connection_, *listed, nullptr));
+        if (!reply)
+            SayOnce(saidUnlisted_,
+                    "the X server did not list its monitors; the whole X screen is taken as one");
+        for (auto m = reply ? xcb_randr_get_monitors_monitors_iterator(reply.get())
+                            : xcb_randr_monitor_info_iterator_t{};
+             m.rem; xcb_randr_monitor_info_next(&m)) {
+            const Rect pixels = Rect::FromBounds(m.data->x, m.data->y, m.data->width, m.data->height);
+            if (pixels.Empty()) continue;
+            if (pixels.Intersect(rootBounds_) != pixels)
+                SayOnce(saidOutside_,
+                        "a monitor lies partly outside the X screen; what lies outside shows black");
+            const Monitor monitor{pixels, ratioOf_(pixels)};
+            if (m.data->primary)
+                monitors.insert(monitors.begin(), monitor);
+            else
+                monitors.push_back(monitor);
         }
     }
-    if (monitors.empty()) monitors.push_back({rootBounds_, pixelRatio_});
+    if (monitors.empty()) monitors.push_back({rootBounds_, ratioOf_(rootBounds_)});
     return monitors;
 }
 
@@ -242,9 +260,7 @@ void X11ScreenSource::Get(std::uint32_t drawable, const Rect& area, ColourValue*
     std::free(error);
     if (!reply ||
         static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < rowBytes * area.Height()) {
-        if (!saidUnread_)
-            std::fprintf(stderr, "huewick: the X server did not give the screen's pixels; they show black\n");
-        saidUnread_ = true;
+        SayOnce(saidUnread_, "the X server did not give the screen's pixels; they show black");
         return;
     }
     convert(xcb_get_image_data(reply.get()));

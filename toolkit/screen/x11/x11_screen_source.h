@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,8 +22,8 @@ namespace tk::x11 {
 // monitors, no MIT-SHM), a plainer request does it.
 class X11ScreenSource final : public ScreenSource {
 public:
-    // `pixelRatio`: the screen pixels per logical pixel that the windows are scaled by.
-    X11ScreenSource(xcb_connection_t* connection, double pixelRatio);
+    // `ratioOf`: the screen pixels per logical pixel that the windows on a monitor are scaled by.
+    X11ScreenSource(xcb_connection_t* connection, std::function<double(const Rect&)> ratioOf);
     ~X11ScreenSource() override;
     X11ScreenSource(const X11ScreenSource&) = delete;
     X11ScreenSource& operator=(const X11ScreenSource&) = delete;
@@ -60,7 +61,7 @@ private:
     [[nodiscard]] Bitmap Copy(const Rect& pixels, bool shared);
 
     xcb_connection_t* connection_;
-    double pixelRatio_;
+    std::function<double(const Rect&)> ratioOf_;
     std::uint32_t root_ = 0;
     std::uint8_t depth_ = 0;
     std::uint32_t gc_ = 0;
@@ -78,7 +79,10 @@ private:
     std::uint8_t* segmentPixels_ = nullptr;
     std::size_t segmentBytes_ = 0;
     std::shared_ptr<Link> link_;
-    bool saidUnread_ = false;  // a failed read is said once
+    // Each failure is said once: a failed read, an unanswered list of monitors, a monitor beyond the screen.
+    bool saidUnread_ = false;
+    bool saidUnlisted_ = false;
+    bool saidOutside_ = false;
 };
 
 }  // namespace tk::x11
