@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Geometry, expect_equal, poll, run_scenarios, show_desktop_picture  # noqa: E402
+from harness import Geometry, expect_equal, poll, run_scenarios, show_desktop_picture, with_openbox  # noqa: E402
 from test_monitors import Layout, MonitorServer, geometry_of, our_windows  # noqa: E402
 from test_picker import code  # noqa: E402
 
@@ -304,7 +304,8 @@ LIVE_FACTORS = ("1", "2")
 def table():
     cells = {f"{layout}_x{factor}": (LAYOUTS[layout], FACTORS[factor], cell) for layout in LAYOUTS for factor in FACTORS}
     live = {f"live_changes_x{factor}": (LIVE, FACTORS[factor], live_changes) for factor in LIVE_FACTORS}
-    return {**cells, **live}
+    # Under a window manager too, which may place and stack windows itself.
+    return with_openbox({**cells, **live}, ("primary_right_x2", "three_xmixed", "live_changes_x2"))
 
 
 if __name__ == "__main__":
