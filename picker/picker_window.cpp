@@ -72,7 +72,10 @@ TForm2::TForm2() {
     BindEvents();
 }
 
-TForm2::~TForm2() { SnapshotImage.reset(); }
+TForm2::~TForm2() {
+    tk::App().GetScreen().OnMonitorsChanged = nullptr;
+    SnapshotImage.reset();
+}
 
 void TForm2::BindEvents() {
     OnCreate = [this] { FormCreate(); };

@@ -2,14 +2,15 @@
 cell its own scenario. The desktop is painted so that each screen pixel's colour tells where it is; in
 each cell the picker takes the corners of every monitor by mouse and its last column and row by keys,
 the magnifier's middle block shows the pixel under the pointer on every monitor, and every window opens
-whole on the main window's monitor, the rulers clear of its toolbar. Points here are screen pixels."""
+whole on the main window's monitor, the rulers clear of the main window and so of its toolbar. Monitors
+also come and go while the picker is open and the magnifier runs. Points here are screen pixels."""
 
 import functools
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Geometry, expect_equal, poll, run_scenarios, show_desktop_picture  # noqa: E402
+from harness import Geometry, expect_equal, poll, run_scenarios, show_desktop_picture, with_openbox  # noqa: E402
 from test_monitors import Layout, MonitorServer, geometry_of, our_windows  # noqa: E402
 from test_picker import code  # noqa: E402
 
@@ -111,7 +112,8 @@ def paint(server):
             template[1::3] = bytes([y & 0xFF]) * width
             yield bytes(template)
 
-    probes = {(g.x + g.width - 1, g.y + g.height - 1): colour(g.x + g.width - 1, g.y + g.height - 1) for g, _ in server.monitors()}
+    corners = [(g.x + g.width - 1, g.y + g.height - 1) for g, _ in server.monitors()]
+    probes = {corner: colour(*corner) for corner in corners}
     show_desktop_picture(server, rows(), probes, "the desktop painted with each pixel's place")
 
 
@@ -125,6 +127,7 @@ class Main:
         left = (logical[0] - MAIN_SIZE[0]) // 2
         top = (logical[1] - MAIN_SIZE[1]) // 2
         self.at = (primary.x + rounded(left * self.f), primary.y + rounded(top * self.f))
+        self.picked = None  # the code of the colour picked last
 
     def point(self, logical):
         """The screen pixel in the middle of a logical pixel of the main window."""
@@ -169,11 +172,12 @@ def open_picker(server, app, main):
 def picked(server, app, main, point, what):
     poll(lambda: others(server, app), lambda ids: not ids, f"the picker gone after {what}")
     expected = code(colour(*point))
-    seen = poll(main.background, lambda text: text == expected or text != getattr(picked, "last", None), what)
+    # The clipboard may still hold the code of the pick before.
+    seen = poll(main.background, lambda text: text == expected or text != main.picked, what)
     if seen != expected:
         rgb = tuple(int(seen[i : i + 2], 16) for i in (1, 3, 5))
         raise AssertionError(f"{what}: {seen}, the pixel at {where(rgb)}; expected {expected}")
-    picked.last = seen
+    main.picked = seen
 
 
 def pick_by_mouse(server, app, main, point):
@@ -302,9 +306,12 @@ LIVE_FACTORS = ("1", "2")
 
 
 def table():
-    cells = {f"{layout}_x{factor}": (LAYOUTS[layout], FACTORS[factor], cell) for layout in LAYOUTS for factor in FACTORS}
+    cells = {
+        f"{layout}_x{factor}": (LAYOUTS[layout], FACTORS[factor], cell) for layout in LAYOUTS for factor in FACTORS
+    }
     live = {f"live_changes_x{factor}": (LIVE, FACTORS[factor], live_changes) for factor in LIVE_FACTORS}
-    return {**cells, **live}
+    # Under a window manager too, which may place and stack windows itself.
+    return with_openbox({**cells, **live}, ("primary_right_x2", "three_xmixed", "live_changes_x2"))
 
 
 if __name__ == "__main__":

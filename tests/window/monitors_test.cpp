@@ -2,6 +2,8 @@
 
 #include "fixture.h"
 #include "picker/picker_window.h"
+#include "rulers/horizontal_ruler.h"
+#include "rulers/vertical_ruler.h"
 
 namespace huewick::testing {
 namespace {
@@ -90,6 +92,18 @@ TEST_F(MonitorsTest, ThePickerClosesWhenTheMonitorsChange) {
     EXPECT_FALSE(picker().Visible());
     Click(main().SpeedButton3);
     EXPECT_EQ(picker().BoundsRect(), kPrimary);
+}
+
+// The rulers open where the user is: whole on the main window's monitor, the left one here, and clear of
+// the main window.
+TEST_F(MonitorsTest, TheRulersOpenOnTheMainWindowsMonitor) {
+    main().SetBounds(-1000, 300, main().Width(), main().Height());
+    for (tk::SpeedButton* button : {&main().SpeedButton4, &main().SpeedButton5}) Click(*button);
+    for (const tk::Form* ruler : {static_cast<tk::Form*>(vertikalni), static_cast<tk::Form*>(Horizontalni)}) {
+        const tk::Rect place = ruler->BoundsRect();
+        EXPECT_EQ(place.Intersect(kLeft), place) << place.left << "," << place.top;
+        EXPECT_TRUE(place.Intersect(main().BoundsRect()).Empty()) << place.left << "," << place.top;
+    }
 }
 
 TEST_F(MonitorsTest, TheMagnifierReadsAroundThePointerOnAnyMonitor) {
