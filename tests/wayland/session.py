@@ -228,6 +228,7 @@ class WaylandSession(harness.XServer):
         self.system_bus = None
         self.bus = None  # the harness's own connection to the session bus
         self._services = {}  # the portal's processes by program name
+        self.program_env = {}  # the environment a scenario gives the program besides the session's
 
     # Start and stop.
 
@@ -328,9 +329,10 @@ class WaylandSession(harness.XServer):
         }
 
     def spawn(self, argv, env=None):
-        """Starts a client of the session; it is ended with the session."""
+        """Starts a client of the session, in the session's environment and `program_env` unless given
+        one; it is ended with the session."""
         with open(self.log_path(os.path.basename(argv[0])), "ab") as log:
-            process = harness._spawn(argv, env or self.service_env(), log)
+            process = harness._spawn(argv, env or {**self.service_env(), **self.program_env}, log)
         self._processes.append(process)
         return process
 
@@ -927,7 +929,8 @@ def _running(pid):
 def run_session_scenarios(session_factory, scenarios, prepare=None):
     """Command line of a test script: `SCRIPT PROGRAM TOOLS_DIR [SCENARIO]` runs every scenario (or the one
     named) in one session, each with the program started afresh; `SCRIPT --list` names them. A scenario is
-    a function (session, app); prepare(session), when given, runs once before the first program starts.
+    a function (session, app), whose attribute `program_env`, if it has one, the program is started with;
+    prepare(session), when given, runs once before the first program starts.
     Exits 0 when all pass, 1 when any fails (with the reason and the program's output), 2 on bad usage."""
     args = sys.argv[1:]
     if args == ["--list"]:
@@ -945,6 +948,7 @@ def run_session_scenarios(session_factory, scenarios, prepare=None):
             if prepare:
                 prepare(session)
             for name in chosen:
+                session.program_env = getattr(scenarios[name], "program_env", {})
                 try:
                     with harness.App(session, [program]) as app:
                         try:

@@ -1,6 +1,8 @@
-"""The picker on headless KDE Plasma (KWin with Xwayland): the snapshot comes from the Screenshot portal, so
-the native Wayland window beside the program is picked exactly; the keys reach the picker although KWin
-does not manage it; a refused or unanswered screenshot is said so and opens no black picture."""
+"""The picker on headless KDE Plasma (KWin with Xwayland), where KWin lets every program take its screenshots:
+the snapshot comes from KWin's own, without the pointer, or from the Screenshot portal when the program is
+told to use the portals only, so the native Wayland window beside the program is picked exactly either way;
+the keys reach the picker although KWin does not manage it; a screenshot the portal does not give is said so
+and opens no black picture."""
 
 import os
 import sys
@@ -59,8 +61,28 @@ def unanswered_screenshot_gives_up(session, app):
     poll(lambda: screenshot_files(session), lambda left: left == [], "no picture of the late answer left", 20.0)
 
 
+def picks_native_colour_through_the_portal(session, app):
+    """The portal's picture has the pointer drawn in where the click was; the colour is read under it."""
+    picks_native_colour(session, app)
+
+
+PORTALS_ONLY = {"HUEWICK_SCREEN": "portal"}
+for scenario in (picks_native_colour_through_the_portal, unwritable_screenshot_is_said, unanswered_screenshot_gives_up):
+    scenario.program_env = PORTALS_ONLY
+
+
+def kwin_screenshots_need_no_portal(session, app):
+    """Granted KWin's own screenshots, the picker does without the portal: stopped, it is not waited for."""
+    with session.portal_paused():
+        picks_native_colour(session, app)
+    expect_equal([line for line in app.output().splitlines() if line.startswith("huewick:")], [],
+                 "what the program said")
+
+
 SCENARIOS = {
     "picks_native_colour": picks_native_colour,
+    "picks_native_colour_through_the_portal": picks_native_colour_through_the_portal,
+    "kwin_screenshots_need_no_portal": kwin_screenshots_need_no_portal,
     "keys_reach_the_picker": keys_reach_the_picker,
     "unwritable_screenshot_is_said": unwritable_screenshot_is_said,
     "unanswered_screenshot_gives_up": unanswered_screenshot_gives_up,

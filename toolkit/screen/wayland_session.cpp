@@ -5,6 +5,7 @@
 
 #include "toolkit/screen/desktop.h"
 #include "toolkit/screen/desktop_picture.h"
+#include "toolkit/screen/kwin/kwin_screenshot.h"
 #include "toolkit/screen/portal/portal_cast.h"
 #include "toolkit/screen/portal/screenshot_portal.h"
 #include "toolkit/screen/wayland/live_reader.h"
@@ -47,11 +48,9 @@ public:
     Bitmap Snapshot(const Rect& pixels) override {
         const std::vector<Monitor> monitors = Monitors();
         const Rect desktop = BoundingBox(monitors);
-        portal::PortalScreenshot shot = portal::TakePortalScreenshot(
-            host_.SessionBus(), host_.Loop(), {desktop.Width(), desktop.Height()}, host_.GeneralReader());
-        failure_ = std::move(shot.failure);
-        if (shot.picture.Empty()) return {};
-        Bitmap copy = DesktopPicture(std::move(shot.picture), desktop).Cut(pixels);
+        Bitmap picture = Picture({desktop.Width(), desktop.Height()});
+        if (picture.Empty()) return {};
+        Bitmap copy = DesktopPicture(std::move(picture), desktop).Cut(pixels);
         BlackenUncovered(copy, pixels, monitors);
         return copy;
     }
@@ -68,6 +67,23 @@ public:
     }
 
 private:
+    // KWin's own screenshots where KWin grants them, which leave the pointer out where KDE's portal
+    // draws it in; the Screenshot portal otherwise, and always when asked for the portals only.
+    Bitmap Picture(Size desktop) {
+        if (kwinOffered_ && live_ != LiveWay::Portal) {
+            kwin::KWinScreenshot shot = kwin::TakeKWinScreenshot(host_.SessionBus(), host_.Loop(), desktop);
+            kwinOffered_ = shot.offered;
+            if (!shot.picture.Empty()) {
+                failure_.clear();
+                return std::move(shot.picture);
+            }
+        }
+        portal::PortalScreenshot shot =
+            portal::TakePortalScreenshot(host_.SessionBus(), host_.Loop(), desktop, host_.GeneralReader());
+        failure_ = std::move(shot.failure);
+        return std::move(shot.picture);
+    }
+
     std::unique_ptr<wayland::LiveReader> Open() {
         if (live_ != LiveWay::Portal)
             if (auto screencopy = wayland::WlrScreencopy::Connect()) return screencopy;
@@ -83,6 +99,7 @@ private:
     LiveWay live_;
     ScreenHost& host_;
     std::string failure_;
+    bool kwinOffered_ = true;  // until KWin says otherwise
     std::unique_ptr<wayland::LiveReader> reader_;
     std::chrono::steady_clock::time_point lastRead_;
     std::unique_ptr<EventLoop::Timer> idle_;
