@@ -856,7 +856,8 @@ class KdeSession(WaylandSession):
         self._input.command(f"key {KEY_CODES[name]} 1")
         self._input.command(f"key {KEY_CODES[name]} 0")
 
-    def _screen_ppm(self):
+    def capture_workspace(self):
+        """KWin's screenshot of the whole desktop without the pointer: (its answer, the raw bytes)."""
         read_end, write_end = os.pipe()
         try:
             info = self.bus.call_with_fd(
@@ -871,7 +872,11 @@ class KdeSession(WaylandSession):
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
-        return _ppm_of_bgra(b"".join(chunks), info)
+        return info, b"".join(chunks)
+
+    def _screen_ppm(self):
+        info, data = self.capture_workspace()
+        return _ppm_of_bgra(data, info)
 
     def screenshot(self):
         return Screenshot(self._screen_ppm())
