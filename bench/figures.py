@@ -5,7 +5,8 @@ A row's keys name measurements: PROGRAM/BENCHMARK/FIELD from a Google Benchmark 
 startup/PROGRAM/map_ms and startup/PROGRAM/peak_rss, startup/huewick/idle_cpu, magnifier_cpu/off and
 magnifier_cpu/on and magnifier_cpu/gpick (each also with /x_server: the X server's share meanwhile),
 no_growth/PHASE/HALF/QUANTITY, wayland_picker/opening_ms and wayland_picker/portal_ms and
-wayland_picker/portal_read_ms, wayland_magnifier/gnome/FIELD (see run_all.py). To add a figure, add a row;
+wayland_picker/portal_read_ms, wayland_picker/kde/opening_ms and wayland_picker/kde/kwin_ms,
+wayland_magnifier/gnome/FIELD (see run_all.py). To add a figure, add a row;
 to measure
 something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
 """
@@ -78,6 +79,7 @@ NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15
 # The picker on a headless GNOME session (wayland_picker.py), when its packages are installed.
 WAYLAND_PICKER = {"full": {"runs": 21}, "quick": {"runs": 5}}
 GNOME = "headless GNOME 1920x1080"
+KDE = "headless KDE Plasma 1920x1080"
 # The magnifier on the same session (wayland_magnifier.py).
 WAYLAND_MAGNIFIER = {"full": {"jumps": 20, "seconds": 30.0}, "quick": {"jumps": 5, "seconds": 5.0}}
 
@@ -163,6 +165,14 @@ ROWS = (
         "wayland_picker/opening_ms",
         "bare portal call and Qt's read of its PNG",
         "wayland_picker/portal_read_ms",
+        grows_at_most(15, "ms"),
+    ),
+    # KDE's magnifier has no row: headless KWin 5.27 casts no pictures (docs/wayland.md).
+    Row(
+        "picker opening on KDE, click to snapshot covering the screen",
+        "wayland_picker/kde/opening_ms",
+        "bare KWin CaptureWorkspace to its last byte",
+        "wayland_picker/kde/kwin_ms",
         grows_at_most(15, "ms"),
     ),
     Row(

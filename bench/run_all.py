@@ -114,6 +114,16 @@ def wayland_picker_openings(build_dir, mode):
     }
 
 
+def kde_picker_openings(build_dir, mode):
+    runs = figures.WAYLAND_PICKER[mode]["runs"]
+    opening, bare, _ = wayland_picker.measure(build_dir, runs, "kde")
+    described = f"{runs} alternating"
+    return {
+        "wayland_picker/kde/opening_ms": Measured(opening, "ms", described, figures.KDE),
+        "wayland_picker/kde/kwin_ms": Measured(bare, "ms", described, figures.KDE),
+    }
+
+
 def wayland_magnifier_figures(build_dir, mode):
     settings = figures.WAYLAND_MAGNIFIER[mode]
     found = wayland_magnifier.measure(build_dir, settings["jumps"], settings["seconds"])
@@ -135,6 +145,10 @@ def wayland_steps(build_dir, mode):
         return
     yield "picker on headless GNOME", lambda: wayland_picker_openings(build_dir, mode)
     yield "magnifier on headless GNOME", lambda: wayland_magnifier_figures(build_dir, mode)
+    if shutil.which("kwin_wayland") is None:
+        print("bench: no kwin_wayland, so no KDE figures (scripts/setup installs it)", file=sys.stderr)
+        return
+    yield "picker on headless KDE", lambda: kde_picker_openings(build_dir, mode)
 
 
 def steps(server, build_dir, mode):

@@ -1,13 +1,14 @@
-"""The picker's opening on a headless GNOME session beside a bare call of the Screenshot portal that the
-picker's snapshot comes from, alternating in one run.
+"""The picker's opening on a headless GNOME or KDE session beside a bare call of what the picker's snapshot
+comes from there (GNOME's Screenshot portal, KWin's own CaptureWorkspace), alternating in one run.
 
 The opening is timed from the release of the click on "Get color from screen" (sent through the
 compositor) to the picker's window covering the screen on Xwayland with the snapshot taken (bench/map_times
 reports the window's move); its painting follows. The bare call is the portal's Screenshot, from the call to
 its Response; the bare read adds Qt's read of the picture's file (bench/qt_png_read), without which no
-program has the pixels. Prints both medians. Not a test: nothing here passes or fails on the numbers.
+program has the pixels. On KDE the bare call is KWin's capture to the end of its raw picture in the pipe,
+which needs no decoding. Prints the medians. Not a test: nothing here passes or fails on the numbers.
 
-usage: python3 bench/wayland_picker.py [--runs N] [BUILD_DIR]
+usage: python3 bench/wayland_picker.py [--runs N] [--desktop gnome|kde] [BUILD_DIR]
 BUILD_DIR holds huewick and bench/map_times (default: build/bench, which scripts/bench builds).
 """
 
@@ -21,7 +22,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "wayland"))
-from session import HEIGHT, WIDTH, GnomeSession  # noqa: E402
+from session import HEIGHT, WIDTH, GnomeSession, KdeSession  # noqa: E402
 
 from harness import App, HarnessError  # noqa: E402
 
@@ -87,9 +88,13 @@ def png_read_ms(build_dir, picture):
     return float(result.stdout.split()[1])
 
 
-def close_picker(session, watcher):
-    """A right press on the snapshot closes the picker without picking. GNOME's screenshot flashes the
-    screen and holds input meanwhile, so the press is made again until it arrives."""
+def close_picker(session, watcher, away):
+    """A right press on the snapshot closes the picker without picking; made at `away` where the main
+    window lies above the picker (KWin keeps it so, as the program asks; GNOME lays the picker over it).
+    GNOME's screenshot flashes the screen and holds input meanwhile, so the press is made again until it
+    arrives."""
+    if away:
+        session.mouse_move(*away, over_x=False)
     end = time.monotonic() + EVENT_TIMEOUT_S
     while time.monotonic() < end:
         session.mouse_down(3)
@@ -99,24 +104,45 @@ def close_picker(session, watcher):
     raise HarnessError("the picker did not close")
 
 
-def measure(build_dir, runs):
-    """Medians over `runs` alternating rounds: (opening ms, bare portal call ms, bare call and Qt's read of
-    its picture ms)."""
+def bare_portal_call(build_dir, session):
+    """(the Screenshot portal's call ms, with Qt's read of its picture ms)."""
+    began = time.monotonic()
+    code, picture = session.bus.portal_screenshot()
+    took = 1000 * (time.monotonic() - began)
+    if code != 0 or not picture:
+        raise HarnessError(f"the Screenshot portal answered {code}")
+    read_ms = png_read_ms(build_dir, picture)
+    os.remove(picture)
+    return took, took + read_ms
+
+
+def bare_kwin_capture(_build_dir, session):
+    """(KWin's capture to its last byte ms, the same: its raw picture needs no reading)."""
+    began = time.monotonic()
+    session.capture_workspace()
+    took = 1000 * (time.monotonic() - began)
+    return took, took
+
+
+# The session, its bare call, and where a press reaches the picker rather than the main window.
+AWAY = (WIDTH - 20, HEIGHT - 20)
+DESKTOPS = {"gnome": (GnomeSession, bare_portal_call, None), "kde": (KdeSession, bare_kwin_capture, AWAY)}
+
+
+def measure(build_dir, runs, desktop="gnome"):
+    """Medians over `runs` alternating rounds: (opening ms, bare call ms, bare call and the read of its
+    picture ms)."""
     openings, bare, bare_read = [], [], []
-    with GnomeSession() as session:
+    session_class, bare_call, away = DESKTOPS[desktop]
+    tools = os.path.join(build_dir, "tests", "wayland")
+    with session_class(tools if os.path.isdir(tools) else None) as session:
         with App(session, [os.path.join(build_dir, "huewick")]) as app:
             watcher = MapTimes(session, os.path.join(build_dir, "bench", "map_times"))
             try:
                 button = app.screen_point(*PICKER_BUTTON)
                 session.mouse_move(*button)
                 for run in range(WARM_UP + runs):
-                    began = time.monotonic()
-                    code, picture = session.bus.portal_screenshot()
-                    took = time.monotonic() - began
-                    if code != 0 or not picture:
-                        raise HarnessError(f"the Screenshot portal answered {code}")
-                    read_ms = png_read_ms(build_dir, picture)
-                    os.remove(picture)
+                    took, took_and_read = bare_call(build_dir, session)
 
                     session.mouse_down(1)
                     clicked = time.monotonic()
@@ -124,10 +150,14 @@ def measure(build_dir, runs):
                     shown = watcher.wait("configure", accept=covers_screen)
                     if shown is None:
                         raise HarnessError("the picker did not open")
-                    close_picker(session, watcher)
+                    close_picker(session, watcher, away)
+                    if away:
+                        # From beside the button, as a hand comes: Xwayland hears the pointer arrive.
+                        session.mouse_move(button[0] - 3, button[1], over_x=False)
+                        session.mouse_move(*button)
                     if run >= WARM_UP:
-                        bare.append(1000 * took)
-                        bare_read.append(1000 * took + read_ms)
+                        bare.append(took)
+                        bare_read.append(took_and_read)
                         openings.append(1000 * (shown - clicked))
             finally:
                 watcher.close()
@@ -140,10 +170,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir", nargs="?", default=os.path.join(ROOT, "build", "bench"))
     parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="gnome")
     args = parser.parse_args()
-    opening, bare, bare_read = measure(args.build_dir, args.runs)
-    print(f"picker opening {opening:.1f} ms, bare portal call {bare:.1f} ms, with Qt's read of its picture "
-          f"{bare_read:.1f} ms (medians of {args.runs})")
+    opening, bare, bare_read = measure(args.build_dir, args.runs, args.desktop)
+    print(f"picker opening {opening:.1f} ms, bare call {bare:.1f} ms, with the read of its picture "
+          f"{bare_read:.1f} ms (medians of {args.runs}, {args.desktop})")
 
 
 if __name__ == "__main__":

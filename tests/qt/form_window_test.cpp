@@ -245,6 +245,25 @@ TEST_F(FormWindowTest, KeysReachTheFormAsVirtualKeysWithTheirModifiers) {
     }
 }
 
+TEST_F(FormWindowTest, AShownScreenCoverTakesTheKeysTypedAtAnotherWindow) {
+    KeyForm& main = Make<KeyForm>();
+    KeyForm& cover = Make<KeyForm>();
+    cover.SetBorderless(true);
+    cover.SetScreenCover(true);
+    ShowAndWait(main);
+    ShowAndWait(cover);
+    // Typed at the window the system keeps active, as a compositor does under a cover it does not manage.
+    QTest::keyClick(&WindowOf(main), Qt::Key_Escape);
+    ASSERT_EQ(cover.keys.size(), 1u);
+    EXPECT_EQ(cover.keys[0].key, 27);
+    EXPECT_TRUE(main.keys.empty());
+    cover.Hide();
+    QTest::keyClick(&WindowOf(main), Qt::Key_Escape);
+    ASSERT_EQ(main.keys.size(), 1u) << "the keys come back once it hides";
+    EXPECT_EQ(main.keys[0].key, 27);
+    EXPECT_EQ(cover.keys.size(), 1u);
+}
+
 TEST_F(FormWindowTest, ACaptionDragMovesTheWindowWithThePointerAndNoHandlerSeesIt) {
     CaptionForm& form = Make<CaptionForm>();
     ShowAndWait(form);

@@ -50,6 +50,14 @@ PORTAL_PATH = "/org/freedesktop/portal/desktop"
 PERMISSION_STORE = "org.freedesktop.impl.portal.PermissionStore"
 
 LIBEXEC = "/usr/libexec"
+KDE_PORTAL_BACKEND = "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde"
+KDE_PORTAL_FILE = "/usr/share/xdg-desktop-portal/portals/kde.portal"
+KDE_TOOLS = ("kwin_wayland", "Xwayland", "xauth", KDE_PORTAL_BACKEND)
+KWIN_SCREENSHOT = "org.kde.KWin.ScreenShot2"
+KDE_FIRST_DISPLAY = 40  # KWin's Xwayland display is chosen here, clear of the usual ones
+KWIN_BGRA_FORMATS = (4, 5, 6)  # QImage::Format_RGB32, _ARGB32, _ARGB32_Premultiplied
+# Linux key codes, as KWin's fake input takes them.
+KEY_CODES = {"Escape": 1, "Return": 28, "Right": 106, "Left": 105, "space": 57}
 PACKAGE_OF_TOOL = {
     "gnome-shell": "gnome-shell",
     "sway": "sway",
@@ -60,6 +68,11 @@ PACKAGE_OF_TOOL = {
     "pipewire": "pipewire",
     "wireplumber": "wireplumber",
     "grim": "grim",
+    "kwin_wayland": "kwin-wayland",
+    "xauth": "xauth",
+    KDE_PORTAL_BACKEND: "xdg-desktop-portal-kde plasma-workspace qtwayland5 qml-module-qtquick-controls2 "
+                        "qml-module-qtquick-layouts qml-module-qtquick-window2 qml-module-org-kde-kirigami2 "
+                        "qml-module-org-kde-pipewire",
     "convert": "imagemagick",
     f"{LIBEXEC}/xdg-desktop-portal": "xdg-desktop-portal",
     f"{LIBEXEC}/xdg-permission-store": "xdg-desktop-portal",
@@ -72,8 +85,8 @@ SESSION_TOOLS = ("dbus-daemon", "xdpyinfo", "xwininfo", "xdotool", "xclip", "con
 GNOME_TOOLS = ("gnome-shell", "Xwayland", f"{LIBEXEC}/xdg-desktop-portal-gnome")
 SWAY_TOOLS = ("sway", "swaymsg", "Xwayland", "setpriv", "xhost", "grim", f"{LIBEXEC}/xdg-desktop-portal-wlr",
               f"{LIBEXEC}/xdg-desktop-portal-gtk")
-NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer")
-NATIVE_CLIENTS_PACKAGES = "libwayland-dev wayland-protocols (then build again)"
+NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer", "wayland_fake_input")
+NATIVE_CLIENTS_PACKAGES = "libwayland-dev wayland-protocols plasma-wayland-protocols (then build again)"
 
 
 def find_tools(names):
@@ -120,6 +133,21 @@ class Bus:
         result = self.connection.call_sync(name, path, interface, method, params, reply_type,
                                            self._Gio.DBusCallFlags.NONE, timeout_ms, None)
         return result.unpack() if result is not None else ()
+
+    def call_with_fd(self, name, path, interface, method, signature, args, fd, reply, timeout_ms=CALL_TIMEOUT_MS):
+        """Like call, with the descriptor `fd` passed as the argument of type h that `args` gives as 0; the
+        bus has its own copy."""
+        Gio, GLib = self._Gio, self._GLib
+        fds = Gio.UnixFDList.new()
+        fds.append(fd)
+        try:
+            result, _ = self.connection.call_with_unix_fd_list_sync(
+                name, path, interface, method, GLib.Variant(f"({signature})", tuple(args)),
+                GLib.VariantType.new(f"({reply})"), Gio.DBusCallFlags.NONE, timeout_ms, fds, None)
+        finally:
+            for copy in fds.steal_fds():
+                os.close(copy)
+        return result.unpack()
 
     def has_owner(self, name):
         try:
@@ -200,6 +228,7 @@ class WaylandSession(harness.XServer):
         self.system_bus = None
         self.bus = None  # the harness's own connection to the session bus
         self._services = {}  # the portal's processes by program name
+        self.program_env = {}  # the environment a scenario gives the program besides the session's
 
     # Start and stop.
 
@@ -300,9 +329,10 @@ class WaylandSession(harness.XServer):
         }
 
     def spawn(self, argv, env=None):
-        """Starts a client of the session; it is ended with the session."""
+        """Starts a client of the session, in the session's environment and `program_env` unless given
+        one; it is ended with the session."""
         with open(self.log_path(os.path.basename(argv[0])), "ab") as log:
-            process = harness._spawn(argv, env or self.service_env(), log)
+            process = harness._spawn(argv, env or {**self.service_env(), **self.program_env}, log)
         self._processes.append(process)
         return process
 
@@ -538,6 +568,41 @@ class GnomeSession(WaylandSession):
 
 
 
+class InputClient:
+    """One of the native input clients (wayland_pointer, wayland_fake_input): a command a line on its
+    standard input, each answered "ok" once the compositor has handled it."""
+
+    def __init__(self, session, argv, what):
+        self._what = what
+        self._process = subprocess.Popen(argv, env=session.service_env(), stdin=subprocess.PIPE,
+                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True,
+                                         preexec_fn=harness._die_with_parent)
+        session._processes.append(self._process)
+        self._answer(what)
+
+    def command(self, line):
+        self._process.stdin.write(line.encode() + b"\n")
+        self._process.stdin.flush()
+        self._answer(line)
+
+    def _answer(self, what):
+        import select
+
+        end = time.monotonic() + harness.DEADLINE_S
+        answer = b""
+        while not answer.endswith(b"\n"):
+            left = end - time.monotonic()
+            ready, _, _ = select.select([self._process.stdout], [], [], max(left, 0))
+            if not ready:
+                raise HarnessError(f"{self._what} did not answer {what!r}")
+            chunk = os.read(self._process.stdout.fileno(), 256)
+            if not chunk:
+                raise HarnessError(f"{self._what} ended: {answer.decode(errors='replace')}")
+            answer += chunk
+        if answer.strip() != b"ok":
+            raise HarnessError(f"{self._what} answered {answer.decode(errors='replace')!r} to {what!r}")
+
+
 class SwaySession(WaylandSession):
     """Headless sway, run as an unprivileged user."""
 
@@ -621,34 +686,11 @@ class SwaySession(WaylandSession):
         self._start_pointer()
 
     def _start_pointer(self):
-        self._pointer = subprocess.Popen([self.native_client("wayland_pointer"), str(WIDTH), str(HEIGHT)],
-                                         env=self.service_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                         stderr=subprocess.STDOUT, start_new_session=True,
-                                         preexec_fn=harness._die_with_parent)
-        self._processes.append(self._pointer)
-        self._pointer_answer("the virtual pointer")
+        self._pointer = InputClient(self, [self.native_client("wayland_pointer"), str(WIDTH), str(HEIGHT)],
+                                    "the virtual pointer")
 
     def _pointer_command(self, line):
-        self._pointer.stdin.write(line.encode() + b"\n")
-        self._pointer.stdin.flush()
-        self._pointer_answer(line)
-
-    def _pointer_answer(self, what):
-        import select
-
-        end = time.monotonic() + harness.DEADLINE_S
-        answer = b""
-        while not answer.endswith(b"\n"):
-            left = end - time.monotonic()
-            ready, _, _ = select.select([self._pointer.stdout], [], [], max(left, 0))
-            if not ready:
-                raise HarnessError(f"the virtual pointer did not answer {what!r}")
-            chunk = os.read(self._pointer.stdout.fileno(), 256)
-            if not chunk:
-                raise HarnessError(f"the virtual pointer ended: {answer.decode(errors='replace')}")
-            answer += chunk
-        if answer.strip() != b"ok":
-            raise HarnessError(f"the virtual pointer answered {answer.decode(errors='replace')!r} to {what!r}")
+        self._pointer.command(line)
 
     def _start_portals(self):
         self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal-wlr", "org.freedesktop.impl.portal.desktop.wlr")
@@ -692,6 +734,172 @@ class SwaySession(WaylandSession):
         return Screenshot(self.run("grim", "-t", "ppm", "-").stdout)
 
 
+class KdeSession(WaylandSession):
+    """Headless KWin (its virtual backend, OpenGL through llvmpipe) with Xwayland on a display chosen here,
+    xdg-desktop-portal with the KDE backend only. Input goes through KWin's fake input (wayland_fake_input),
+    anywhere on the screen; the screen is read through KWin's own screenshot interface, without the
+    pointer, which KWin lets every program of this session use."""
+
+    desktop = "KDE"
+    tools = KDE_TOOLS
+
+    def __init__(self, tools_dir=None):
+        super().__init__(tools_dir)
+        self._input = None
+        self._lock = None
+
+    def env(self):
+        return {**super().env(), "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5",
+                "QT_QUICK_BACKEND": "software"}
+
+    def __exit__(self, *exc):
+        result = super().__exit__(*exc)
+        if self._lock:
+            for path in self._lock:
+                try:
+                    os.remove(path)
+                except OSError:
+                    pass
+            self._lock = None
+        return result
+
+    def _prepare(self):
+        # The portal writes its screenshots there and answers 1 without it.
+        os.makedirs(self.pictures_dir())
+        # The portal's own backend only: xdg-desktop-portal would also start GNOME's and GTK's.
+        self._portals = os.path.join(self._dir, "portals")
+        os.makedirs(self._portals)
+        if not os.path.isfile(KDE_PORTAL_FILE):
+            raise HarnessError(f"missing {KDE_PORTAL_FILE}; install the Debian package: xdg-desktop-portal-kde")
+        shutil.copy(KDE_PORTAL_FILE, self._portals)
+        # kwin_wayland carries a file capability that a container may not grant (exec fails): a copy has none.
+        self._kwin = os.path.join(self._dir, "kwin_wayland")
+        shutil.copy(self._tools["kwin_wayland"], self._kwin)
+
+    def pictures_dir(self):
+        return os.path.join(self._dir, "home", "Pictures")
+
+    def _claim_display(self):
+        """A free X display: its lock taken and its sockets (path and abstract) listening, for Xwayland."""
+        for number in range(KDE_FIRST_DISPLAY, KDE_FIRST_DISPLAY + 100):
+            lock = f"/tmp/.X{number}-lock"
+            try:
+                fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+            except FileExistsError:
+                continue
+            os.write(fd, b"%10d\n" % os.getpid())
+            os.close(fd)
+            path = f"/tmp/.X11-unix/X{number}"
+            os.makedirs("/tmp/.X11-unix", mode=0o1777, exist_ok=True)
+            if os.path.exists(path):
+                os.remove(path)
+            self._lock = (lock, path)
+            sockets = []
+            for name in (path, "\0" + path):
+                import socket
+
+                listening = socket.socket(socket.AF_UNIX)
+                listening.bind(name)
+                listening.listen(64)
+                sockets.append(listening)
+            return number, sockets
+        raise HarnessError("no free X display from :%d" % KDE_FIRST_DISPLAY)
+
+    def _start_compositor(self):
+        self.system_bus = self._start_bus("system")
+        number, sockets = self._claim_display()
+        self.display = f":{number}"
+        self.xauthority = os.path.join(self._dir, "xauthority")
+        self.run("xauth", "-q", "-f", self.xauthority, "add", self.display, ".", os.urandom(16).hex())
+        # Any client may use the fake input and KWin's screenshots, as programs whose desktop entries ask.
+        env = {**self.service_env(), "LIBGL_ALWAYS_SOFTWARE": "1", "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1",
+               "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1"}
+        for name in ("WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        fds = [s.fileno() for s in sockets]
+        with open(self.log_path("kwin_wayland"), "ab") as log:
+            process = harness._spawn(
+                [self._kwin, "--virtual", "--width", str(WIDTH), "--height", str(HEIGHT),
+                 "--socket", self.wayland_display, "--xwayland", "--xwayland-display", self.display,
+                 "--xwayland-xauthority", self.xauthority, "--no-lockscreen", "--no-kactivities",
+                 *sum((["--xwayland-fd", str(fd)] for fd in fds), [])], env, log, pass_fds=fds)
+        self._processes.append(process)
+        for s in sockets:
+            s.close()
+        self._wait(lambda: self.run("xdpyinfo", check=False).returncode == 0, "KWin's Xwayland", "kwin_wayland")
+        self._wait(lambda: self.bus.has_owner("org.kde.KWin"), "KWin on the session bus", "kwin_wayland")
+        self._input = InputClient(self, [self.native_client("wayland_fake_input")], "KWin's fake input")
+
+    def _start_portals(self):
+        self._start_portal_service(f"{LIBEXEC}/xdg-permission-store", PERMISSION_STORE)
+        self._services["xdg-desktop-portal-kde"] = self.spawn(
+            [KDE_PORTAL_BACKEND], {**self.service_env(), "QT_QPA_PLATFORM": "wayland"})
+        self._wait(lambda: self.bus.has_owner("org.freedesktop.impl.portal.desktop.kde"),
+                   "the KDE portal on the session bus", "xdg-desktop-portal-kde")
+        self._services["xdg-desktop-portal"] = self.spawn(
+            [f"{LIBEXEC}/xdg-desktop-portal"], {**self.service_env(), "XDG_DESKTOP_PORTAL_DIR": self._portals})
+        self._wait(lambda: self.bus.has_owner(PORTAL_BUS_NAME), f"{PORTAL_BUS_NAME} on the session bus",
+                   "xdg-desktop-portal")
+        self._wait_for_screenshot_portal()
+
+    def _pointer_to(self, x, y):
+        self._input.command(f"move {x} {y}")
+
+    def _button(self, code, pressed):
+        self._input.command(f"{'press' if pressed else 'release'} {code}")
+
+    def wheel(self, notches):
+        self._input.command(f"wheel {notches}")
+
+    def key(self, name):
+        """Presses and releases one of KEY_CODES through the compositor."""
+        self._input.command(f"key {KEY_CODES[name]} 1")
+        self._input.command(f"key {KEY_CODES[name]} 0")
+
+    def capture_workspace(self):
+        """KWin's screenshot of the whole desktop without the pointer: (its answer, the raw bytes)."""
+        read_end, write_end = os.pipe()
+        try:
+            info = self.bus.call_with_fd(
+                "org.kde.KWin", "/org/kde/KWin/ScreenShot2", KWIN_SCREENSHOT, "CaptureWorkspace",
+                "a{sv}h", ({"include-cursor": self.bus._GLib.Variant("b", False)}, 0), write_end, "a{sv}")[0]
+            os.close(write_end)
+            write_end = None
+            chunks = []
+            while chunk := os.read(read_end, 1 << 20):
+                chunks.append(chunk)
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        return info, b"".join(chunks)
+
+    def _screen_ppm(self):
+        info, data = self.capture_workspace()
+        return _ppm_of_bgra(data, info)
+
+    def screenshot(self):
+        return Screenshot(self._screen_ppm())
+
+    def screenshot_png(self, path):
+        with tempfile.TemporaryDirectory(prefix="huewick-shot-") as folder:
+            ppm = os.path.join(folder, "shot.ppm")
+            with open(ppm, "wb") as f:
+                f.write(self._screen_ppm())
+            self.run("convert", ppm, path)
+
+
+def _ppm_of_bgra(data, info):
+    """A PPM of KWin's raw screenshot: four bytes a pixel, blue first (QImage's ARGB32 formats), opaque."""
+    width, height, stride = info["width"], info["height"], info["stride"]
+    if info.get("type") != "raw" or info.get("format") not in KWIN_BGRA_FORMATS or len(data) < stride * height:
+        raise HarnessError(f"KWin's screenshot is not the picture expected: {info}, {len(data)} bytes")
+    rows = data if stride == 4 * width else b"".join(data[y * stride:y * stride + 4 * width] for y in range(height))
+    rgb = bytearray(width * height * 3)
+    rgb[0::3], rgb[1::3], rgb[2::3] = rows[2::4], rows[1::4], rows[0::4]
+    return b"P6\n%d %d\n255\n" % (width, height) + bytes(rgb)
+
+
 def find_area(shot, rgb):
     """The Geometry of the largest-looking run of `rgb`: from its first pixel, as far right and down as the
     colour goes; None when the screenshot does not show it."""
@@ -726,7 +934,8 @@ def _running(pid):
 def run_session_scenarios(session_factory, scenarios, prepare=None):
     """Command line of a test script: `SCRIPT PROGRAM TOOLS_DIR [SCENARIO]` runs every scenario (or the one
     named) in one session, each with the program started afresh; `SCRIPT --list` names them. A scenario is
-    a function (session, app); prepare(session), when given, runs once before the first program starts.
+    a function (session, app), whose attribute `program_env`, if it has one, the program is started with;
+    prepare(session), when given, runs once before the first program starts.
     Exits 0 when all pass, 1 when any fails (with the reason and the program's output), 2 on bad usage."""
     args = sys.argv[1:]
     if args == ["--list"]:
@@ -744,6 +953,7 @@ def run_session_scenarios(session_factory, scenarios, prepare=None):
             if prepare:
                 prepare(session)
             for name in chosen:
+                session.program_env = getattr(scenarios[name], "program_env", {})
                 try:
                     with harness.App(session, [program]) as app:
                         try:

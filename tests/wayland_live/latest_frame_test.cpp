@@ -58,6 +58,21 @@ TEST(LatestFrame, ALentFrameIsReadWhereItLiesUntilWithdrawn) {
     EXPECT_FALSE(frames.Ended());
 }
 
+// What tells a stream that brings only the pointer from one whose picture was withdrawn.
+TEST(LatestFrame, PicturedOnceAFrameWithPixelsCameAndSinceThen) {
+    LatestFrame frames;
+    frames.StorePointer(Point{3, 4});
+    frames.Lend({nullptr, 10, 10, 40, PixelOrder::Bgrx, {}});
+    EXPECT_FALSE(frames.Pictured()) << "the pointer and empty buffers only";
+    const std::vector<std::uint8_t> bytes = Filled(10, 10, kGreen);
+    frames.Lend({bytes.data(), 10, 10, 40, PixelOrder::Bgrx, {}});
+    frames.Withdraw();
+    EXPECT_TRUE(frames.Pictured());
+    LatestFrame stored;
+    stored.Store({bytes.data(), 10, 10, 40, PixelOrder::Bgrx, {}});
+    EXPECT_TRUE(stored.Pictured());
+}
+
 // A stream that ended (the compositor restarted) must not leave its last picture on show as live.
 TEST(LatestFrame, AnEndedStreamReadsBlackAndForgetsThePointer) {
     LatestFrame frames;

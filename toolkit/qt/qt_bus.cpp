@@ -121,6 +121,10 @@ QVariant ToVariant(const Value& value) {
                 QVariantList items;
                 for (const Value& item : v) items.append(ToVariant(item));
                 return items;
+            } else if constexpr (std::is_same_v<T, portal::SharedFd>) {
+                // The message takes a copy of its own.
+                return v.fd && v.fd->Valid() ? QVariant::fromValue(QDBusUnixFileDescriptor(v.fd->Get()))
+                                             : QVariant();
             } else {
                 return {};
             }

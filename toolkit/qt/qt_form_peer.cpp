@@ -115,6 +115,7 @@ void FormPeer::ApplyBounds() {
 void FormPeer::ApplyVisible() {
     FormWidget& w = Window();
     if (!form_.Visible()) {
+        if (form_.ScreenCover()) w.releaseKeyboard();
         w.hide();
         return;
     }
@@ -178,7 +179,14 @@ void FormPeer::BringToFront() {
     if (!Widget()) return;
     Window().raise();
     KeepLayer();
-    Window().activateWindow();
+    // A window that bypasses the window manager takes the keyboard by a grab: were it given the
+    // input focus, KWin would see its active window lose it and leave none active, and the keys
+    // would reach no window of Xwayland's.
+    if (form_.ScreenCover()) {
+        Window().grabKeyboard();
+    } else {
+        Window().activateWindow();
+    }
 }
 
 void FormPeer::BeginCaptionDrag(Point screen) {

@@ -5,6 +5,7 @@
 
 #include "toolkit/screen/desktop.h"
 #include "toolkit/screen/desktop_picture.h"
+#include "toolkit/screen/kwin/kwin_screenshot.h"
 #include "toolkit/screen/portal/portal_cast.h"
 #include "toolkit/screen/portal/screenshot_portal.h"
 #include "toolkit/screen/wayland/live_reader.h"
@@ -54,12 +55,10 @@ public:
         const std::vector<Monitor> monitors = Monitors();
         const Rect desktop = BoundingBox(monitors);
         asking_ = true;
-        portal::PortalScreenshot shot = portal::TakePortalScreenshot(
-            host_.SessionBus(), host_.Loop(), {desktop.Width(), desktop.Height()}, host_.GeneralReader());
+        Bitmap picture = Picture({desktop.Width(), desktop.Height()});
         asking_ = false;
-        failure_ = std::move(shot.failure);
-        if (shot.picture.Empty()) return {};
-        Bitmap copy = DesktopPicture(std::move(shot.picture), desktop).Cut(pixels);
+        if (picture.Empty()) return {};
+        Bitmap copy = DesktopPicture(std::move(picture), desktop).Cut(pixels);
         BlackenUncovered(copy, pixels, monitors);
         return copy;
     }
@@ -76,6 +75,23 @@ public:
     }
 
 private:
+    // KWin's own screenshots where KWin grants them, which leave the pointer out where KDE's portal
+    // draws it in; the Screenshot portal otherwise, and always when asked for the portals only.
+    Bitmap Picture(Size desktop) {
+        if (kwinOffered_ && live_ != LiveWay::Portal) {
+            kwin::KWinScreenshot shot = kwin::TakeKWinScreenshot(host_.SessionBus(), host_.Loop(), desktop);
+            kwinOffered_ = shot.offered;
+            if (!shot.picture.Empty()) {
+                failure_.clear();
+                return std::move(shot.picture);
+            }
+        }
+        portal::PortalScreenshot shot =
+            portal::TakePortalScreenshot(host_.SessionBus(), host_.Loop(), desktop, host_.GeneralReader());
+        failure_ = std::move(shot.failure);
+        return std::move(shot.picture);
+    }
+
     std::unique_ptr<wayland::LiveReader> Open() {
         if (live_ != LiveWay::Portal)
             if (auto screencopy = wayland::WlrScreencopy::Connect()) return screencopy;
@@ -91,7 +107,8 @@ private:
     LiveWay live_;
     ScreenHost& host_;
     std::string failure_;
-    bool asking_ = false;  // while a snapshot is being asked of the portal
+    bool asking_ = false;      // while a snapshot is being asked of the portal
+    bool kwinOffered_ = true;  // until KWin says otherwise
     std::unique_ptr<wayland::LiveReader> reader_;
     std::chrono::steady_clock::time_point lastRead_;
     std::unique_ptr<EventLoop::Timer> idle_;

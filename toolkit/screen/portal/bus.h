@@ -42,7 +42,9 @@ private:
     std::vector<std::pair<std::string, Value>> entries_;
 };
 
-// A descriptor passed over the bus; copies share it, and whoever needs it takes it.
+// A descriptor passed over the bus, received or sent; copies share it, and whoever needs it takes it.
+// One sent goes with the call: the bus passes a copy, and the descriptor closes with the last copy of
+// the call's arguments.
 struct SharedFd {
     std::shared_ptr<UniqueFd> fd;
 };

@@ -12,7 +12,8 @@
 namespace tk::portal {
 
 // The live screen from a ScreenCast portal session, its frames through PipeWire: black until the
-// first frame, and again once the session has ended or could not start.
+// first frame, and again once the session has ended or could not start. A stream that brings no
+// picture for a while (headless KWin 5.27 sends only the pointer) is said once.
 class PortalCast final : public wayland::LiveReader {
 public:
     PortalCast(Bus* bus, EventLoop& loop);
@@ -24,6 +25,7 @@ public:
 private:
     // Destroyed in reverse: the stream leaves PipeWire before the session closes.
     wayland::LatestFrame frames_;
+    std::unique_ptr<EventLoop::Timer> noPicture_;
     std::unique_ptr<ScreenCastPortal> portal_;
     std::unique_ptr<wayland::PipeWireStream> stream_;
 };

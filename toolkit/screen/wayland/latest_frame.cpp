@@ -22,6 +22,7 @@ void LatestFrame::Store(const FrameView& frame) {
         frame_.data = front_.data();
         frame_.stride = static_cast<int>(rowBytes);
         hasFrame_ = true;
+        pictured_ = true;
     }
     changed_.notify_all();
 }
@@ -31,6 +32,7 @@ void LatestFrame::Lend(const FrameView& frame) {
         const std::lock_guard lock(mutex_);
         frame_ = frame;
         hasFrame_ = frame.data != nullptr;
+        pictured_ = pictured_ || hasFrame_;
     }
     changed_.notify_all();
 }
@@ -71,6 +73,11 @@ std::optional<Point> LatestFrame::Pointer() const {
 bool LatestFrame::Ended() const {
     const std::lock_guard lock(mutex_);
     return ended_;
+}
+
+bool LatestFrame::Pictured() const {
+    const std::lock_guard lock(mutex_);
+    return pictured_;
 }
 
 bool LatestFrame::WaitFor(const Rect& pixels, std::chrono::milliseconds timeout) const {

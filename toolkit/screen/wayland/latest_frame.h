@@ -33,6 +33,8 @@ public:
     [[nodiscard]] Bitmap Cut(const Rect& pixels) const;
     [[nodiscard]] std::optional<Point> Pointer() const;
     [[nodiscard]] bool Ended() const;
+    // Whether any frame with pixels has come, withdrawn since or not.
+    [[nodiscard]] bool Pictured() const;
     // Waits up to `timeout` for a frame that covers `pixels`; whether one came.
     bool WaitFor(const Rect& pixels, std::chrono::milliseconds timeout) const;
 
@@ -45,6 +47,7 @@ private:
     std::vector<std::uint8_t> back_;   // filled by Store() outside the lock, then swapped in
     FrameView frame_;                  // front_'s layout, or a lent frame
     bool hasFrame_ = false;
+    bool pictured_ = false;
     std::optional<Point> pointer_;
     bool ended_ = false;
 };
