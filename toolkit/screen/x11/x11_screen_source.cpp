@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,8 @@ namespace tk::x11 {
 namespace {
 
 constexpr std::uint32_t kAllPlanes = ~std::uint32_t{0};
+// The most a shared-memory read takes at once (a 4K screen in 32 bands).
+constexpr std::size_t kSharedBandBytes = std::size_t{1} << 20;
 // An answer about the pointer older than this is asked again: a screen shows a frame for about as long.
 constexpr std::chrono::milliseconds kFollowedFreshFor{20};
 
@@ -136,9 +139,12 @@ Point X11ScreenSource::FollowPointerPixel() {
 }
 
 // A snapshot held by the X server, freed with the last picture that holds it; while the source lives.
+// A pixel read alone comes with the small tile around it, in one round trip: the pointer's next pixels
+// mostly lie in the same tile, and the whole picture never travels for them.
 class X11ScreenSource::Snapshotted final : public Bitmap::Native {
 public:
-    Snapshotted(std::shared_ptr<Link> link, std::uint32_t pixmap) : link_(std::move(link)), pixmap_(pixmap) {}
+    Snapshotted(std::shared_ptr<Link> link, std::uint32_t pixmap, Size size)
+        : link_(std::move(link)), pixmap_(pixmap), size_(size) {}
     ~Snapshotted() override {
         if (link_->source) {
             xcb_free_pixmap(link_->source->connection_, pixmap_);
@@ -155,11 +161,29 @@ public:
         }
         link_->source->Get(pixmap_, {0, 0, width, height}, pixels, width, true);
     }
+    ColourValue Pixel(int x, int y) const override {
+        if (!tile_.Contains({x, y})) {
+            if (!link_->source) return kBlack;
+            const int left = x - x % kTileSide;
+            const int top = y - y % kTileSide;
+            tile_ = Rect{left, top, std::min(left + kTileSide, size_.width),
+                         std::min(top + kTileSide, size_.height)};
+            tilePixels_.fill(kBlack);
+            link_->source->Get(pixmap_, tile_, tilePixels_.data(), kTileSide, false);
+        }
+        return tilePixels_[static_cast<std::size_t>((y - tile_.top) * kTileSide + (x - tile_.left))];
+    }
     [[nodiscard]] std::uint32_t Pixmap() const { return pixmap_; }
 
 private:
+    static constexpr int kTileSide = 16;
+
     std::shared_ptr<Link> link_;
     std::uint32_t pixmap_;
+    Size size_;
+    // The tile last read for a pixel; empty until then.
+    mutable Rect tile_;
+    mutable std::array<ColourValue, static_cast<std::size_t>(kTileSide) * kTileSide> tilePixels_{};
 };
 
 std::uint32_t X11ScreenSource::PixmapOf(const Bitmap& picture) {
@@ -196,7 +220,8 @@ Bitmap X11ScreenSource::Snapshot(const Rect& pixels) {
         xcb_poly_fill_rectangle(connection_, pixmap, gc_, static_cast<std::uint32_t>(black.size()),
                                 black.data());
     xcb_flush(connection_);
-    return Bitmap(pixels.Width(), pixels.Height(), std::make_shared<Snapshotted>(link_, pixmap));
+    return Bitmap(pixels.Width(), pixels.Height(),
+                  std::make_shared<Snapshotted>(link_, pixmap, Size{pixels.Width(), pixels.Height()}));
 }
 
 Bitmap X11ScreenSource::Read(const Rect& pixels) { return Copy(pixels, false); }
@@ -213,31 +238,58 @@ Bitmap X11ScreenSource::Copy(const Rect& pixels, bool shared) {
 void X11ScreenSource::Get(std::uint32_t drawable, const Rect& area, ColourValue* out, int stride,
                           bool shared) {
     const std::size_t rowBytes = RowBytes(xcb_get_setup(connection_), format_, area.Width());
-    const auto convert = [&](const std::uint8_t* data) {
-        for (int y = 0; y < area.Height(); ++y)
-            ConvertRow(format_, data + rowBytes * static_cast<std::size_t>(y), area.Width(),
-                       out + static_cast<std::ptrdiff_t>(y) * stride);
-    };
-    const auto x = static_cast<std::int16_t>(area.left);
-    const auto y = static_cast<std::int16_t>(area.top);
-    const auto w = static_cast<std::uint16_t>(area.Width());
-    const auto h = static_cast<std::uint16_t>(area.Height());
-    if (shared && shmUsable_ && ReserveShared(rowBytes * static_cast<std::size_t>(area.Height()))) {
-        xcb_generic_error_t* error = nullptr;
-        const Reply<xcb_shm_get_image_reply_t> reply(
-            xcb_shm_get_image_reply(connection_,
-                                    xcb_shm_get_image(connection_, drawable, x, y, w, h, kAllPlanes,
-                                                      XCB_IMAGE_FORMAT_Z_PIXMAP, segment_, 0),
-                                    &error));
-        std::free(error);
-        if (reply) {
-            convert(segmentPixels_);
+    if (shared && shmUsable_) {
+        // In bands of rows through a segment far smaller than a screen, so that a whole picture read
+        // holds little more than the picture itself.
+        const int bandRows =
+            static_cast<int>(std::clamp<std::size_t>(kSharedBandBytes / rowBytes, 1, 0x7FFF));
+        if (ReserveShared(rowBytes * static_cast<std::size_t>(std::min(bandRows, area.Height())))) {
+            for (int top = area.top; top < area.bottom; top += bandRows) {
+                const Rect band{area.left, top, area.right, std::min(top + bandRows, area.bottom)};
+                if (!GetShared(drawable, band, rowBytes,
+                               out + static_cast<std::ptrdiff_t>(top - area.top) * stride, stride)) {
+                    GetPlain(drawable, Rect{area.left, top, area.right, area.bottom}, rowBytes,
+                             out + static_cast<std::ptrdiff_t>(top - area.top) * stride, stride);
+                    return;
+                }
+            }
             return;
         }
     }
+    GetPlain(drawable, area, rowBytes, out, stride);
+}
+
+void X11ScreenSource::ConvertRows(const std::uint8_t* data, std::size_t rowBytes, const Rect& area,
+                                  ColourValue* out, int stride) const {
+    for (int y = 0; y < area.Height(); ++y)
+        ConvertRow(format_, data + rowBytes * static_cast<std::size_t>(y), area.Width(),
+                   out + static_cast<std::ptrdiff_t>(y) * stride);
+}
+
+bool X11ScreenSource::GetShared(std::uint32_t drawable, const Rect& area, std::size_t rowBytes,
+                                ColourValue* out, int stride) {
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
+        connection_,
+        xcb_shm_get_image(connection_, drawable, static_cast<std::int16_t>(area.left),
+                          static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.Width()),
+                          static_cast<std::uint16_t>(area.Height()), kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                          segment_, 0),
+        &error));
+    std::free(error);
+    if (!reply) return false;
+    ConvertRows(segmentPixels_, rowBytes, area, out, stride);
+    return true;
+}
+
+void X11ScreenSource::GetPlain(std::uint32_t drawable, const Rect& area, std::size_t rowBytes,
+                               ColourValue* out, int stride) {
     xcb_generic_error_t* error = nullptr;
     const Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
-        connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, x, y, w, h, kAllPlanes),
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(area.left),
+                      static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.Width()),
+                      static_cast<std::uint16_t>(area.Height()), kAllPlanes),
         &error));
     std::free(error);
     if (!reply ||
@@ -247,7 +299,7 @@ void X11ScreenSource::Get(std::uint32_t drawable, const Rect& area, ColourValue*
         saidUnread_ = true;
         return;
     }
-    convert(xcb_get_image_data(reply.get()));
+    ConvertRows(xcb_get_image_data(reply.get()), rowBytes, area, out, stride);
 }
 
 bool X11ScreenSource::Ready() {
