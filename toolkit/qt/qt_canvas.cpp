@@ -71,8 +71,11 @@ void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
     if (!transparent) {
         const Rect on = dest.Offset(origin_.x, origin_.y);
         const bool whole = !clip_ || on.Intersect(*clip_) == on;
-        if (natives_ && whole && bitmap.NativePicture() && source == bitmap.Bounds() &&
-            dest.Width() == source.Width() && dest.Height() == source.Height() && natives_->Show(bitmap, on))
+        // A part repainted (the picker's swatch) stays the window system's where it shows the picture
+        // already: painting it here would bring the whole picture over for a few pixels.
+        if (natives_ && bitmap.NativePicture() && source == bitmap.Bounds() &&
+            dest.Width() == source.Width() && dest.Height() == source.Height() &&
+            (whole || natives_->Showing(bitmap, on)) && natives_->Show(bitmap, on))
             return;
         // A picture of the screen's own pixels lands on them one for one.
         for (const double ratio : {1.0, painter_.device()->devicePixelRatio()}) {
