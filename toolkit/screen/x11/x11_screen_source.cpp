@@ -7,12 +7,12 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "toolkit/screen/desktop.h"
+#include "toolkit/screen/x11/x11_pixel_tiles.h"
 #include "toolkit/screen/x11/x11_reply.h"
 
 namespace tk::x11 {
@@ -139,12 +139,12 @@ Point X11ScreenSource::FollowPointerPixel() {
 }
 
 // A snapshot held by the X server, freed with the last picture that holds it; while the source lives.
-// A pixel read alone comes with the small tile around it, in one round trip: the pointer's next pixels
-// mostly lie in the same tile, and the whole picture never travels for them.
+// A pixel read alone comes with the small tile around it, in one round trip, and the whole picture
+// never travels for it.
 class X11ScreenSource::Snapshotted final : public Bitmap::Native {
 public:
     Snapshotted(std::shared_ptr<Link> link, std::uint32_t pixmap, Size size)
-        : link_(std::move(link)), pixmap_(pixmap), size_(size) {}
+        : link_(std::move(link)), pixmap_(pixmap), tiles_(size) {}
     ~Snapshotted() override {
         if (link_->source) {
             xcb_free_pixmap(link_->source->connection_, pixmap_);
@@ -162,28 +162,17 @@ public:
         link_->source->Get(pixmap_, {0, 0, width, height}, pixels, width, true);
     }
     ColourValue Pixel(int x, int y) const override {
-        if (!tile_.Contains({x, y})) {
-            if (!link_->source) return kBlack;
-            const int left = x - x % kTileSide;
-            const int top = y - y % kTileSide;
-            tile_ = Rect{left, top, std::min(left + kTileSide, size_.width),
-                         std::min(top + kTileSide, size_.height)};
-            tilePixels_.fill(kBlack);
-            link_->source->Get(pixmap_, tile_, tilePixels_.data(), kTileSide, false);
-        }
-        return tilePixels_[static_cast<std::size_t>((y - tile_.top) * kTileSide + (x - tile_.left))];
+        if (!link_->source) return kBlack;
+        return tiles_.Pixel(x, y, [this](const Rect& area, ColourValue* out, int stride) {
+            link_->source->Get(pixmap_, area, out, stride, false);
+        });
     }
     [[nodiscard]] std::uint32_t Pixmap() const { return pixmap_; }
 
 private:
-    static constexpr int kTileSide = 16;
-
     std::shared_ptr<Link> link_;
     std::uint32_t pixmap_;
-    Size size_;
-    // The tile last read for a pixel; empty until then.
-    mutable Rect tile_;
-    mutable std::array<ColourValue, static_cast<std::size_t>(kTileSide) * kTileSide> tilePixels_{};
+    mutable PixelTiles tiles_;
 };
 
 std::uint32_t X11ScreenSource::PixmapOf(const Bitmap& picture) {
