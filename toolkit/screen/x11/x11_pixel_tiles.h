@@ -21,6 +21,7 @@ public:
     // For a picture of `size`.
     explicit PixelTiles(Size size) : size_(size) {}
 
+    [[nodiscard]] Size PictureSize() const { return size_; }
     // The pixel at (`x`, `y`), inside the picture; reads its tile with `read` when it is not kept.
     [[nodiscard]] ColourValue Pixel(int x, int y, const Reader& read);
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "toolkit/screen/desktop.h"
 #include "toolkit/screen/x11/x11_pixel_tiles.h"
@@ -84,6 +85,7 @@ X11ScreenSource::~X11ScreenSource() {
     // Pictures that outlive the source no longer reach the server, whose connection may be gone.
     link_->source = nullptr;
     if (followed_) xcb_discard_reply(connection_, *followed_);
+    FreeSpare();
     if (gc_) xcb_free_gc(connection_, gc_);
     ReleaseShared();
 }
@@ -146,10 +148,7 @@ public:
     Snapshotted(std::shared_ptr<Link> link, std::uint32_t pixmap, Size size)
         : link_(std::move(link)), pixmap_(pixmap), tiles_(size) {}
     ~Snapshotted() override {
-        if (link_->source) {
-            xcb_free_pixmap(link_->source->connection_, pixmap_);
-            xcb_flush(link_->source->connection_);
-        }
+        if (link_->source) link_->source->KeepSpare(pixmap_, tiles_.PictureSize());
     }
     Snapshotted(const Snapshotted&) = delete;
     Snapshotted& operator=(const Snapshotted&) = delete;
@@ -184,14 +183,8 @@ std::uint32_t X11ScreenSource::PixmapOf(const Bitmap& picture) {
 // without its pixels travelling; they come over only when the picture is first read.
 Bitmap X11ScreenSource::Snapshot(const Rect& pixels) {
     if (pixels.Empty() || !convertible_ || !Ready()) return Copy(pixels, shmUsable_);
-    const std::uint32_t pixmap = xcb_generate_id(connection_);
-    if (xcb_generic_error_t* error = xcb_request_check(
-            connection_, xcb_create_pixmap_checked(connection_, depth_, pixmap, root_,
-                                                   static_cast<std::uint16_t>(pixels.Width()),
-                                                   static_cast<std::uint16_t>(pixels.Height())))) {
-        std::free(error);
-        return Copy(pixels, shmUsable_);
-    }
+    const std::uint32_t pixmap = TakePixmap({pixels.Width(), pixels.Height()});
+    if (!pixmap) return Copy(pixels, shmUsable_);
     const Rect area = pixels.Intersect(rootBounds_);
     if (!area.Empty()) {
         xcb_copy_area(connection_, root_, pixmap, gc_, static_cast<std::int16_t>(area.left),
@@ -211,6 +204,35 @@ Bitmap X11ScreenSource::Snapshot(const Rect& pixels) {
     xcb_flush(connection_);
     return Bitmap(pixels.Width(), pixels.Height(),
                   std::make_shared<Snapshotted>(link_, pixmap, Size{pixels.Width(), pixels.Height()}));
+}
+
+// The spare's memory in the server has been written before: a copy into it costs the copy alone, where
+// a new pixmap's first writes fault its pages in one by one (a 4K screen's take longer than the copy).
+std::uint32_t X11ScreenSource::TakePixmap(Size size) {
+    if (spare_ && spareSize_ == size) return std::exchange(spare_, 0);
+    FreeSpare();
+    const std::uint32_t pixmap = xcb_generate_id(connection_);
+    if (xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_create_pixmap_checked(connection_, depth_, pixmap, root_,
+                                                   static_cast<std::uint16_t>(size.width),
+                                                   static_cast<std::uint16_t>(size.height)))) {
+        std::free(error);
+        return 0;
+    }
+    return pixmap;
+}
+
+void X11ScreenSource::KeepSpare(std::uint32_t pixmap, Size size) {
+    FreeSpare();
+    spare_ = pixmap;
+    spareSize_ = size;
+}
+
+void X11ScreenSource::FreeSpare() {
+    if (!spare_) return;
+    xcb_free_pixmap(connection_, spare_);
+    xcb_flush(connection_);
+    spare_ = 0;
 }
 
 Bitmap X11ScreenSource::Read(const Rect& pixels) { return Copy(pixels, false); }

@@ -15,7 +15,8 @@ struct xcb_connection_t;
 namespace tk::x11 {
 
 // The screen of an X server, read with X requests on a connection the caller keeps open: the
-// monitors from RandR; snapshots kept in the server as pixmaps, a pixel read alone asked with its small
+// monitors from RandR; snapshots kept in the server as pixmaps (the last one let go of kept for the
+// next), a pixel read alone asked with its small
 // tile, the whole fetched when first read as a whole, in bands through a shared-memory segment
 // (MIT-SHM) far smaller than the screen and reused from one read to the next; small reads
 // with one GetImage (and no other round trip). Where the server cannot do a part (no RandR
@@ -68,6 +69,11 @@ private:
     bool ReserveShared(std::size_t bytes);
     void ReleaseShared();
     [[nodiscard]] Bitmap Copy(const Rect& pixels, bool shared);
+    // A pixmap of `size` for a snapshot: the spare when it fits, else a new one; 0 when refused.
+    [[nodiscard]] std::uint32_t TakePixmap(Size size);
+    // Keeps the pixmap of a snapshot no longer held, for the next snapshot, in place of any other.
+    void KeepSpare(std::uint32_t pixmap, Size size);
+    void FreeSpare();
 
     xcb_connection_t* connection_;
     double pixelRatio_;
@@ -87,6 +93,9 @@ private:
     std::uint32_t segment_ = 0;
     std::uint8_t* segmentPixels_ = nullptr;
     std::size_t segmentBytes_ = 0;
+    // The pixmap of the last snapshot let go of, while no newer one of another size came; 0 when none.
+    std::uint32_t spare_ = 0;
+    Size spareSize_;
     std::shared_ptr<Link> link_;
     bool saidUnread_ = false;  // a failed read is said once
 };
