@@ -12,9 +12,9 @@
 // The screen shows the snapshot when the picker's swatch outline is in the top-left corner, over a
 // corner window of ours of another colour (the picker's window maps before it paints, and until then
 // shows what lay there), and a ticker window of our own, repainted in a new colour before every look,
-// shows a colour it had after the release but no longer has: frozen, as the snapshot froze it. Two patches of known colours lie where the
-// pointer is warped to. Our windows are override-redirect, mapped after the program's, at places the
-// centred main window leaves free.
+// shows a colour it had after the release but no longer has: frozen, as the snapshot froze it. Two
+// patches of known colours lie where the pointer is warped to. Our windows are override-redirect,
+// mapped after the program's, at places the centred main window leaves free.
 
 #include <poll.h>
 #include <sys/ipc.h>
@@ -32,7 +32,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
