@@ -4,9 +4,10 @@ whole-program measurements take, and one Row per figure.
 A row's keys name measurements: PROGRAM/BENCHMARK/FIELD from a Google Benchmark program (see gbench.py),
 startup/PROGRAM/map_ms and startup/PROGRAM/peak_rss, startup/huewick/idle_cpu, magnifier_cpu/off and
 magnifier_cpu/on and magnifier_cpu/gpick (each also with /x_server: the X server's share meanwhile),
-no_growth/PHASE/HALF/QUANTITY, wayland_picker/opening_ms and wayland_picker/portal_ms and
-wayland_picker/portal_read_ms, wayland_picker/kde/opening_ms and wayland_picker/kde/kwin_ms,
-wayland_magnifier/gnome/FIELD (see run_all.py). To add a figure, add a row;
+no_growth/PHASE/HALF/QUANTITY, picker_outside/FIELD (picker_watch's, see picker_outside.py),
+wayland_picker/opening_ms and wayland_picker/portal_ms and wayland_picker/portal_read_ms,
+wayland_picker/kde/opening_ms and wayland_picker/kde/kwin_ms, wayland_magnifier/gnome/FIELD (see run_all.py).
+To add a figure, add a row;
 to measure
 something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
 """
@@ -75,6 +76,8 @@ MAGNIFIER_CPU = {
     "full": {"rounds": 3, "seconds": 10.0, "baseline_seconds": 10.0},
     "quick": {"rounds": 1, "seconds": 5.0, "baseline_seconds": 3.0},
 }
+# The picker timed from outside (picker_outside.py): rounds of opening, moves and closing.
+PICKER_OUTSIDE = {"full": {"rounds": 11}, "quick": {"rounds": 3}}
 NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15.0, "openings": 20}}
 # The picker on a headless GNOME session (wayland_picker.py), when its packages are installed.
 WAYLAND_PICKER = {"full": {"runs": 21}, "quick": {"runs": 5}}
@@ -91,6 +94,39 @@ LARGE = "large/"
 TICK = "qt_magnifier_tick_bench/MagnifierTickBesideBareRead"
 MAGNIFIER_MEMORY = "qt_magnifier_memory_bench/MagnifierMemory"
 PICKER_MEMORY = "qt_picker_bench/QtMemoryAfterOpenings"
+OUTSIDE = "picker_outside"
+BARE_SHM_READ = "bare MIT-SHM GetImage of the root"
+
+
+def _screen_kib(width, height):
+    return width * height * 4 // 1024
+
+
+def _outside_rows(prefix, screen_kib):
+    """The picker from outside on one screen: opening, first move, peak memory."""
+    return (
+        Row(
+            "picker opening, click release to snapshot on screen, from outside",
+            f"{prefix}{OUTSIDE}/opening_ms",
+            BARE_SHM_READ,
+            f"{prefix}{OUTSIDE}/read_ms",
+            at_most_times(2),
+        ),
+        Row(
+            "first pointer move over the snapshot, to the swatch on screen",
+            f"{prefix}{OUTSIDE}/first_move_ms",
+            "a later move",
+            f"{prefix}{OUTSIDE}/later_move_ms",
+            at_most_times(2),
+        ),
+        Row(
+            "peak RSS over picker openings and moves",
+            f"{prefix}{OUTSIDE}/rss_peak_kib",
+            "before the first opening",
+            f"{prefix}{OUTSIDE}/rss_before_kib",
+            grows_at_most(screen_kib, "KiB"),
+        ),
+    )
 
 
 def _no_growth_rows(phase, what):
@@ -122,7 +158,7 @@ ROWS = (
         "startup/huewick/map_ms",
         MINIMAL_QT,
         "startup/qt_minimal_window/map_ms",
-        at_most_times(1.5),
+        at_most_times(1.3),
     ),
     Row(
         "peak RSS 1 s after the map",
@@ -136,7 +172,7 @@ ROWS = (
         "startup/huewick/peak_rss",
         MINIMAL_QT,
         "startup/qt_minimal_window/peak_rss",
-        at_most_times(1.2),
+        at_most_times(1.15),
     ),
     Row("CPU idle with the window open", "startup/huewick/idle_cpu", target=at_most(0.5, "%")),
     Row(
@@ -153,6 +189,8 @@ ROWS = (
         f"{LARGE}{PICKER}/read_ms",
         at_most_times(3),
     ),
+    *_outside_rows("", _screen_kib(SCREEN_WIDTH, SCREEN_HEIGHT)),
+    *_outside_rows(LARGE, _screen_kib(*LARGE_SCREEN)),
     Row(
         "picker opening, click to snapshot covering the screen",
         "wayland_picker/opening_ms",

@@ -24,6 +24,7 @@ import figures  # noqa: E402
 import gbench  # noqa: E402
 import magnifier_cpu  # noqa: E402
 import no_growth  # noqa: E402
+import picker_outside  # noqa: E402
 import startup  # noqa: E402
 import table  # noqa: E402
 import wayland_magnifier  # noqa: E402
@@ -70,6 +71,22 @@ def start_up(server, build_dir, mode):
     share = 100 * idle["cpu_ms"] / idle["hold_ms"]
     idle_runs = f"1 x {settings['idle_seconds']:g} s"
     measured["startup/huewick/idle_cpu"] = Measured(share, "%", idle_runs, figures.XVFB)
+    return measured
+
+
+def picker_from_outside(server, build_dir, mode, large=False):
+    """The picker's opening, first and later moves and peak memory, timed by a client of our own."""
+    rounds = figures.PICKER_OUTSIDE[mode]["rounds"]
+    found = picker_outside.measure(server, build_dir, rounds)
+    screen = figures.XVFB_LARGE if large else figures.XVFB
+    prefix = figures.LARGE if large else ""
+    runs = f"{rounds} alternating"
+    units = {"opening_ms": "ms", "read_ms": "ms", "first_move_ms": "ms", "later_move_ms": "ms"}
+    measured = {
+        f"{prefix}picker_outside/{name}": Measured(found[name], unit, runs, screen) for name, unit in units.items()
+    }
+    for name in ("rss_before_kib", "rss_peak_kib"):
+        measured[f"{prefix}picker_outside/{name}"] = Measured(found[name], "KiB", f"{rounds} openings", screen)
     return measured
 
 
@@ -155,6 +172,7 @@ def steps(server, build_dir, mode):
     """(what, function returning measurements) in the order they run."""
     yield from google_benchmarks(server, build_dir, mode)
     yield "start-up", lambda: start_up(server, build_dir, mode)
+    yield "picker from outside", lambda: picker_from_outside(server, build_dir, mode)
     yield "magnifier CPU", lambda: magnifier_cpu_shares(server, build_dir, mode)
     yield "no growth", lambda: growth(server, build_dir, mode)
 
@@ -166,6 +184,11 @@ def measure_all(build_dir, mode):
         run_steps(steps(server, build_dir, mode), measured, failures)
     with LargeServer() as server:
         run_steps(google_benchmarks(server, build_dir, mode, large=True), measured, failures)
+        run_steps(
+            [("picker from outside, large screen", lambda: picker_from_outside(server, build_dir, mode, True))],
+            measured,
+            failures,
+        )
     run_steps(wayland_steps(build_dir, mode), measured, failures)
     return measured, failures
 

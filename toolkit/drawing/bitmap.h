@@ -15,7 +15,8 @@ namespace tk {
 // A copy of a high-density screen holds several of its pixels per logical pixel across: its pixel
 // ratio, by which windows show it at its logical size.
 // A picture may also be held by the platform (a snapshot of the screen kept by the window system):
-// a backend may then show the platform's copy, and the pixels come over only when first read.
+// a backend may then show the platform's copy; single pixels are asked of it, and the whole picture
+// comes over only when first read as rows (or compared, or changed).
 class Bitmap {
 public:
     // The platform's copy of a picture, freed with the last bitmap that holds it.
@@ -24,6 +25,8 @@ public:
         virtual ~Native() = default;
         // Writes the picture's `width` x `height` pixels, in rows from the top.
         virtual void Fetch(ColourValue* pixels, int width, int height) const = 0;
+        // The pixel at (`x`, `y`), inside the picture, without fetching the rest.
+        [[nodiscard]] virtual ColourValue Pixel(int x, int y) const = 0;
     };
 
     Bitmap() = default;
@@ -34,7 +37,7 @@ public:
               Pixels{std::vector<ColourValue>(
                          static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
                      nullptr})) {}
-    // A picture the platform holds, its pixels fetched when first read.
+    // A picture the platform holds, its pixels fetched when first read as a whole.
     Bitmap(int width, int height, std::shared_ptr<const Native> native)
         : width_(width > 0 ? width : 0),
           height_(height > 0 ? height : 0),
@@ -56,7 +59,9 @@ public:
     [[nodiscard]] const Native* NativePicture() const { return pixels_ ? pixels_->native.get() : nullptr; }
 
     [[nodiscard]] ColourValue Pixel(int x, int y) const {
-        return Inside(x, y) ? Values()[Index(x, y)] : kBlack;
+        if (!Inside(x, y)) return kBlack;
+        const Pixels& p = *pixels_;
+        return p.native && p.values.empty() ? p.native->Pixel(x, y) : p.values[Index(x, y)];
     }
     void SetPixel(int x, int y, ColourValue c) {
         if (Inside(x, y)) Own()[Index(x, y)] = c;

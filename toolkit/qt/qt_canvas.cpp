@@ -71,9 +71,12 @@ void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
     if (!transparent) {
         const Rect on = dest.Offset(origin_.x, origin_.y);
         const bool whole = !clip_ || on.Intersect(*clip_) == on;
-        const bool shown = natives_ && bitmap.NativePicture() && source == bitmap.Bounds() &&
-                           dest.Width() == source.Width() && dest.Height() == source.Height() &&
-                           natives_->Show(bitmap, on);
+        const bool native = natives_ && bitmap.NativePicture() && source == bitmap.Bounds() &&
+                            dest.Width() == source.Width() && dest.Height() == source.Height();
+        // A part repainted (the picker's swatch) stays the window system's where it shows the picture
+        // already: painting it here would bring the whole picture over for a few pixels.
+        if (native && !whole && natives_->Showing(bitmap, on) && natives_->Show(bitmap, on)) return;
+        const bool shown = native && natives_->Show(bitmap, on);
         if (shown && whole) return;
         // A picture of the screen's own pixels lands on them one for one. Where the window system
         // shows it and only a part repaints, the pixels painted here are what the holes for things

@@ -16,6 +16,8 @@ public:
     virtual ~NativePictures() = default;
     // Whether `bitmap`, one for one at `area`, is now shown by the window system.
     [[nodiscard]] virtual bool Show(const Bitmap& bitmap, const Rect& area) = 0;
+    // Whether the window system already shows `bitmap` at `area` from an earlier paint.
+    [[nodiscard]] virtual bool Showing(const Bitmap& bitmap, const Rect& area) const = 0;
     virtual void Cover(const Rect& area) = 0;
 };
 

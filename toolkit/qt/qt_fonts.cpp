@@ -14,8 +14,9 @@ namespace {
 // Debian's fonts-wine ships a metric-compatible Tahoma. Its MS Sans Serif is no outline font
 // but three bitmap strikes (13, 16 and 20 pixels) that Qt neither scales nor emboldens, so the
 // windows' bold and 13-pixel MS Sans Serif would come out wrong: Tahoma, its successor, stands in.
-constexpr const char* kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
-                                        "/usr/share/wine/fonts/tahomabd.ttf"};
+// Only the regular face is registered: bold Tahoma comes from its stand-in below, and each face
+// registered is opened and read at every start.
+constexpr const char* kTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kTahomaStandIn = "DejaVu Sans";
 // fonts-wine's bold Tahoma draws regular strokes from 12 pixels up, and Qt draws none of its 11-pixel
 // strike: bold Tahoma and MS Sans Serif come from DejaVu Sans Condensed Bold (fonts-dejavu-extra),
@@ -34,12 +35,7 @@ QString Register(const char* path) {
 
 }  // namespace
 
-QtFonts::QtFonts() {
-    for (const char* file : kTahomaFiles) {
-        const QString family = Register(file);
-        if (tahoma_.isEmpty()) tahoma_ = family;
-    }
-}
+QtFonts::QtFonts() : tahoma_(Register(kTahomaFile)) {}
 
 QString QtFonts::FamilyFor(const std::string& face) const {
     if (face == "Tahoma") return tahoma_.isEmpty() ? QString::fromLatin1(kTahomaStandIn) : tahoma_;

@@ -40,6 +40,10 @@ bool WindowPictures::Show(const Bitmap& bitmap, const Rect& area) {
     return true;
 }
 
+bool WindowPictures::Showing(const Bitmap& bitmap, const Rect& area) const {
+    return window_.Shown() && pixmap_ && x11::X11ScreenSource::PixmapOf(bitmap) == pixmap_ && area == area_;
+}
+
 void WindowPictures::Cover(const Rect& area) {
     if (!shown_) return;  // painted before the picture: it lies below
     const Rect over = area.Intersect(area_);

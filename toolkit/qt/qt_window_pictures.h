@@ -27,6 +27,7 @@ public:
     void Hide() { window_.Hide(); }
 
     bool Show(const Bitmap& bitmap, const Rect& area) override;
+    [[nodiscard]] bool Showing(const Bitmap& bitmap, const Rect& area) const override;
     void Cover(const Rect& area) override;
 
 private:

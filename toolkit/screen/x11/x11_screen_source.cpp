@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "toolkit/screen/desktop.h"
+#include "toolkit/screen/x11/x11_pixel_tiles.h"
 #include "toolkit/screen/x11/x11_reply.h"
 
 namespace tk::x11 {
@@ -19,6 +21,8 @@ namespace tk::x11 {
 namespace {
 
 constexpr std::uint32_t kAllPlanes = ~std::uint32_t{0};
+// The most a shared-memory read takes at once (a 4K screen in 32 bands).
+constexpr std::size_t kSharedBandBytes = std::size_t{1} << 20;
 // An answer about the pointer older than this is asked again: a screen shows a frame for about as long.
 constexpr std::chrono::milliseconds kFollowedFreshFor{20};
 
@@ -87,6 +91,7 @@ X11ScreenSource::~X11ScreenSource() {
     // Pictures that outlive the source no longer reach the server, whose connection may be gone.
     link_->source = nullptr;
     if (followed_) xcb_discard_reply(connection_, *followed_);
+    FreeSpare();
     if (gc_) xcb_free_gc(connection_, gc_);
     ReleaseShared();
 }
@@ -154,14 +159,14 @@ Point X11ScreenSource::FollowPointerPixel() {
 }
 
 // A snapshot held by the X server, freed with the last picture that holds it; while the source lives.
+// A pixel read alone comes with the small tile around it, in one round trip, and the whole picture
+// never travels for it.
 class X11ScreenSource::Snapshotted final : public Bitmap::Native {
 public:
-    Snapshotted(std::shared_ptr<Link> link, std::uint32_t pixmap) : link_(std::move(link)), pixmap_(pixmap) {}
+    Snapshotted(std::shared_ptr<Link> link, std::uint32_t pixmap, Size size)
+        : link_(std::move(link)), pixmap_(pixmap), tiles_(size) {}
     ~Snapshotted() override {
-        if (link_->source) {
-            xcb_free_pixmap(link_->source->connection_, pixmap_);
-            xcb_flush(link_->source->connection_);
-        }
+        if (link_->source) link_->source->KeepSpare(pixmap_, tiles_.PictureSize());
     }
     Snapshotted(const Snapshotted&) = delete;
     Snapshotted& operator=(const Snapshotted&) = delete;
@@ -173,11 +178,18 @@ public:
         }
         link_->source->Get(pixmap_, {0, 0, width, height}, pixels, width, true);
     }
+    ColourValue Pixel(int x, int y) const override {
+        if (!link_->source) return kBlack;
+        return tiles_.Pixel(x, y, [this](const Rect& area, ColourValue* out, int stride) {
+            link_->source->Get(pixmap_, area, out, stride, false);
+        });
+    }
     [[nodiscard]] std::uint32_t Pixmap() const { return pixmap_; }
 
 private:
     std::shared_ptr<Link> link_;
     std::uint32_t pixmap_;
+    mutable PixelTiles tiles_;
 };
 
 std::uint32_t X11ScreenSource::PixmapOf(const Bitmap& picture) {
@@ -189,14 +201,8 @@ std::uint32_t X11ScreenSource::PixmapOf(const Bitmap& picture) {
 // without its pixels travelling; they come over only when the picture is first read.
 Bitmap X11ScreenSource::Snapshot(const Rect& pixels) {
     if (pixels.Empty() || !convertible_ || !Ready()) return Copy(pixels, shmUsable_);
-    const std::uint32_t pixmap = xcb_generate_id(connection_);
-    if (xcb_generic_error_t* error = xcb_request_check(
-            connection_, xcb_create_pixmap_checked(connection_, depth_, pixmap, root_,
-                                                   static_cast<std::uint16_t>(pixels.Width()),
-                                                   static_cast<std::uint16_t>(pixels.Height())))) {
-        std::free(error);
-        return Copy(pixels, shmUsable_);
-    }
+    const std::uint32_t pixmap = TakePixmap({pixels.Width(), pixels.Height()});
+    if (!pixmap) return Copy(pixels, shmUsable_);
     const Rect area = pixels.Intersect(rootBounds_);
     if (!area.Empty()) {
         xcb_copy_area(connection_, root_, pixmap, gc_, static_cast<std::int16_t>(area.left),
@@ -214,7 +220,37 @@ Bitmap X11ScreenSource::Snapshot(const Rect& pixels) {
         xcb_poly_fill_rectangle(connection_, pixmap, gc_, static_cast<std::uint32_t>(black.size()),
                                 black.data());
     xcb_flush(connection_);
-    return Bitmap(pixels.Width(), pixels.Height(), std::make_shared<Snapshotted>(link_, pixmap));
+    return Bitmap(pixels.Width(), pixels.Height(),
+                  std::make_shared<Snapshotted>(link_, pixmap, Size{pixels.Width(), pixels.Height()}));
+}
+
+// The spare's memory in the server has been written before: a copy into it costs the copy alone, where
+// a new pixmap's first writes fault its pages in one by one (a 4K screen's take longer than the copy).
+std::uint32_t X11ScreenSource::TakePixmap(Size size) {
+    if (spare_ && spareSize_ == size) return std::exchange(spare_, 0);
+    FreeSpare();
+    const std::uint32_t pixmap = xcb_generate_id(connection_);
+    if (xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_create_pixmap_checked(connection_, depth_, pixmap, root_,
+                                                   static_cast<std::uint16_t>(size.width),
+                                                   static_cast<std::uint16_t>(size.height)))) {
+        std::free(error);
+        return 0;
+    }
+    return pixmap;
+}
+
+void X11ScreenSource::KeepSpare(std::uint32_t pixmap, Size size) {
+    FreeSpare();
+    spare_ = pixmap;
+    spareSize_ = size;
+}
+
+void X11ScreenSource::FreeSpare() {
+    if (!spare_) return;
+    xcb_free_pixmap(connection_, spare_);
+    xcb_flush(connection_);
+    spare_ = 0;
 }
 
 Bitmap X11ScreenSource::Read(const Rect& pixels) { return Copy(pixels, false); }
@@ -231,31 +267,58 @@ Bitmap X11ScreenSource::Copy(const Rect& pixels, bool shared) {
 void X11ScreenSource::Get(std::uint32_t drawable, const Rect& area, ColourValue* out, int stride,
                           bool shared) {
     const std::size_t rowBytes = RowBytes(xcb_get_setup(connection_), format_, area.Width());
-    const auto convert = [&](const std::uint8_t* data) {
-        for (int y = 0; y < area.Height(); ++y)
-            ConvertRow(format_, data + rowBytes * static_cast<std::size_t>(y), area.Width(),
-                       out + static_cast<std::ptrdiff_t>(y) * stride);
-    };
-    const auto x = static_cast<std::int16_t>(area.left);
-    const auto y = static_cast<std::int16_t>(area.top);
-    const auto w = static_cast<std::uint16_t>(area.Width());
-    const auto h = static_cast<std::uint16_t>(area.Height());
-    if (shared && shmUsable_ && ReserveShared(rowBytes * static_cast<std::size_t>(area.Height()))) {
-        xcb_generic_error_t* error = nullptr;
-        const Reply<xcb_shm_get_image_reply_t> reply(
-            xcb_shm_get_image_reply(connection_,
-                                    xcb_shm_get_image(connection_, drawable, x, y, w, h, kAllPlanes,
-                                                      XCB_IMAGE_FORMAT_Z_PIXMAP, segment_, 0),
-                                    &error));
-        std::free(error);
-        if (reply) {
-            convert(segmentPixels_);
+    if (shared && shmUsable_) {
+        // In bands of rows through a segment far smaller than a screen, so that a whole picture read
+        // holds little more than the picture itself.
+        const int bandRows =
+            static_cast<int>(std::clamp<std::size_t>(kSharedBandBytes / rowBytes, 1, 0x7FFF));
+        if (ReserveShared(rowBytes * static_cast<std::size_t>(std::min(bandRows, area.Height())))) {
+            for (int top = area.top; top < area.bottom; top += bandRows) {
+                const Rect band{area.left, top, area.right, std::min(top + bandRows, area.bottom)};
+                if (!GetShared(drawable, band, rowBytes,
+                               out + static_cast<std::ptrdiff_t>(top - area.top) * stride, stride)) {
+                    GetPlain(drawable, Rect{area.left, top, area.right, area.bottom}, rowBytes,
+                             out + static_cast<std::ptrdiff_t>(top - area.top) * stride, stride);
+                    return;
+                }
+            }
             return;
         }
     }
+    GetPlain(drawable, area, rowBytes, out, stride);
+}
+
+void X11ScreenSource::ConvertRows(const std::uint8_t* data, std::size_t rowBytes, const Rect& area,
+                                  ColourValue* out, int stride) const {
+    for (int y = 0; y < area.Height(); ++y)
+        ConvertRow(format_, data + rowBytes * static_cast<std::size_t>(y), area.Width(),
+                   out + static_cast<std::ptrdiff_t>(y) * stride);
+}
+
+bool X11ScreenSource::GetShared(std::uint32_t drawable, const Rect& area, std::size_t rowBytes,
+                                ColourValue* out, int stride) {
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
+        connection_,
+        xcb_shm_get_image(connection_, drawable, static_cast<std::int16_t>(area.left),
+                          static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.Width()),
+                          static_cast<std::uint16_t>(area.Height()), kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                          segment_, 0),
+        &error));
+    std::free(error);
+    if (!reply) return false;
+    ConvertRows(segmentPixels_, rowBytes, area, out, stride);
+    return true;
+}
+
+void X11ScreenSource::GetPlain(std::uint32_t drawable, const Rect& area, std::size_t rowBytes,
+                               ColourValue* out, int stride) {
     xcb_generic_error_t* error = nullptr;
     const Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
-        connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, x, y, w, h, kAllPlanes),
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(area.left),
+                      static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.Width()),
+                      static_cast<std::uint16_t>(area.Height()), kAllPlanes),
         &error));
     std::free(error);
     if (!reply ||
@@ -263,7 +326,7 @@ void X11ScreenSource::Get(std::uint32_t drawable, const Rect& area, ColourValue*
         SayOnce(saidUnread_, "the X server did not give the screen's pixels; they show black");
         return;
     }
-    convert(xcb_get_image_data(reply.get()));
+    ConvertRows(xcb_get_image_data(reply.get()), rowBytes, area, out, stride);
 }
 
 bool X11ScreenSource::Ready() {

@@ -16,8 +16,10 @@ struct xcb_connection_t;
 namespace tk::x11 {
 
 // The screen of an X server, read with X requests on a connection the caller keeps open: the
-// monitors from RandR; snapshots kept in the server as pixmaps, their pixels fetched when first read
-// through a shared-memory segment (MIT-SHM) that is reused from one snapshot to the next; small reads
+// monitors from RandR; snapshots kept in the server as pixmaps (the last one let go of kept for the
+// next), a pixel read alone asked with its small
+// tile, the whole fetched when first read as a whole, in bands through a shared-memory segment
+// (MIT-SHM) far smaller than the screen and reused from one read to the next; small reads
 // with one GetImage (and no other round trip). Where the server cannot do a part (no RandR
 // monitors, no MIT-SHM), a plainer request does it.
 class X11ScreenSource final : public ScreenSource {
@@ -54,11 +56,25 @@ private:
     // The pixels of `area` of `drawable` into `out`, rows `stride` apart; through the shared segment
     // when `shared`.
     void Get(std::uint32_t drawable, const Rect& area, ColourValue* out, int stride, bool shared);
+    // One MIT-SHM read of `area` (rows of `rowBytes`) through the segment; whether the server gave it.
+    bool GetShared(std::uint32_t drawable, const Rect& area, std::size_t rowBytes, ColourValue* out,
+                   int stride);
+    // One plain GetImage of `area`; a failure leaves `out` as it was and is said once.
+    void GetPlain(std::uint32_t drawable, const Rect& area, std::size_t rowBytes, ColourValue* out,
+                  int stride);
+    // Converts `area`'s rows of X image `data` into `out`.
+    void ConvertRows(const std::uint8_t* data, std::size_t rowBytes, const Rect& area, ColourValue* out,
+                     int stride) const;
     [[nodiscard]] std::vector<Monitor> AskMonitors();
     // Whether the shared segment holds at least `bytes`, attaching a larger one when not.
     bool ReserveShared(std::size_t bytes);
     void ReleaseShared();
     [[nodiscard]] Bitmap Copy(const Rect& pixels, bool shared);
+    // A pixmap of `size` for a snapshot: the spare when it fits, else a new one; 0 when refused.
+    [[nodiscard]] std::uint32_t TakePixmap(Size size);
+    // Keeps the pixmap of a snapshot no longer held, for the next snapshot, in place of any other.
+    void KeepSpare(std::uint32_t pixmap, Size size);
+    void FreeSpare();
 
     xcb_connection_t* connection_;
     std::function<double(const Rect&)> ratioOf_;
@@ -78,6 +94,9 @@ private:
     std::uint32_t segment_ = 0;
     std::uint8_t* segmentPixels_ = nullptr;
     std::size_t segmentBytes_ = 0;
+    // The pixmap of the last snapshot let go of, while no newer one of another size came; 0 when none.
+    std::uint32_t spare_ = 0;
+    Size spareSize_;
     std::shared_ptr<Link> link_;
     // Each failure is said once: a failed read, an unanswered list of monitors, a monitor beyond the screen.
     bool saidUnread_ = false;
