@@ -9,31 +9,12 @@
 
 #include "fixture.h"
 #include "picker/picker_window.h"
+#include "state_files.h"
 
 namespace huewick::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-[[nodiscard]] fs::path SettingsFile() {
-    return fs::path(std::getenv("XDG_STATE_HOME")) / "huewick" / "settings.txt";
-}
-
-[[nodiscard]] std::string FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-void TypeAndEnter(TForm1& f, tk::Edit& box, const std::string& text) {
-    box.SetFocus();
-    tk::EditTyped(box, text);
-    tk::KeyDown(f, tk::vk::Return, {});
-}
 
 void PressSwatch(tk::Shape& swatch) {
     Press(swatch, {9, 9});

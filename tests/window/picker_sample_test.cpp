@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "picker/picker_window.h"
+#include "state_files.h"
 
 namespace huewick::testing {
 namespace {
@@ -19,15 +20,6 @@ constexpr tk::Point kProbe{500, 400};
 constexpr tk::ColourValue kGrey94 = tk::Rgb(94, 94, 94);      // one white of nine, averaged in linear light
 constexpr tk::ColourValue kGrey215 = tk::Rgb(215, 215, 215);  // seventeen of twenty-five
 constexpr tk::ColourValue kGrey137 = tk::Rgb(137, 137, 137);  // one of four
-
-[[nodiscard]] fs::path SettingsFile() {
-    return fs::path(std::getenv("XDG_STATE_HOME")) / "huewick" / "settings.txt";
-}
-
-[[nodiscard]] std::string FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Around the probe, a white 5 x 5 square with a black 3 x 3 one inside, but for one white pixel at its
 // top-left; the screen's top-left 2 x 2 pixels are black but for the corner itself.

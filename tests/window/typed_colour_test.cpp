@@ -4,17 +4,12 @@
 #include <string>
 
 #include "fixture.h"
+#include "state_files.h"
 
 namespace huewick::testing {
 namespace {
 
 // Types `text` into a code box and presses Enter there.
-void TypeAndEnter(TForm1& f, tk::Edit& box, const std::string& text) {
-    box.SetFocus();
-    tk::EditTyped(box, text);
-    tk::KeyDown(f, tk::vk::Return, {});
-}
-
 std::array<int, 3> BackgroundBars(TForm1& f) {
     return {f.ScrollBar1.Position(), f.ScrollBar2.Position(), f.ScrollBar3.Position()};
 }
