@@ -283,6 +283,10 @@ class XServer:
         """Where the output of the clients started from the program `name` goes."""
         return os.path.join(self._dir, f"{name}.log")
 
+    def client_env(self):
+        """The environment spawn_apart starts a client in."""
+        return self.env()
+
     def spawn(self, argv):
         """Starts a client of this display; it is ended when the server is."""
         with open(self.log_path(os.path.basename(argv[0])), "ab") as log:
@@ -298,7 +302,7 @@ class XServer:
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
             process = subprocess.Popen(
                 argv,
-                env={**self.env(), **(extra_env or {})},
+                env={**self.client_env(), **(extra_env or {})},
                 stdin=subprocess.DEVNULL,
                 stdout=out,
                 stderr=err,

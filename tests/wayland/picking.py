@@ -1,7 +1,9 @@
 """The picker's steps on a Wayland session, as a person takes them: open it from the main window's toolbar,
-point at a native Wayland window beside the program, click, and read the main window's code."""
+point at a native Wayland window beside the program, click, and read the main window's code; or start
+`huewick --pick` and read what it prints."""
 
-from harness import poll
+import harness
+from harness import expect_equal, poll
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -69,3 +71,84 @@ def picks_native_colour(session, app):
     poll(lambda: session.screenshot().pixel(*point), lambda seen: seen == NATIVE_COLOUR,
          "the picker gone from over the native window")
     expect_background_code(session, app, code(NATIVE_COLOUR), "the background after the pick")
+
+
+# `huewick --pick`: the picker alone, the colour on standard output and the end in the exit status.
+
+PICKED, FAILED, CANCELLED = 0, 1, 2
+# Sway runs as another user than the program, so Qt notes the owner of the runtime folder they share; a
+# desktop's own user never sees it, so it is no output of the program's.
+FOREIGN_RUNTIME_NOTE = "QStandardPaths: runtime directory "
+
+
+def rgb_text(colour):
+    """What `-f rgb` prints for `colour`."""
+    return "rgb({} {} {})".format(*colour)
+
+
+class Pick:
+    """`huewick --pick ARGS` started in the session, its standard output and error kept apart; ended
+    on leaving if it has not ended itself."""
+
+    def __init__(self, session, program, *args):
+        self._session = session
+        self._argv = [program, "--pick", *args]
+        self.process = None
+
+    def __enter__(self):
+        # Off the native window, as from a terminal: a compositor without hardware cursors draws the
+        # pointer into the picker's snapshot.
+        self._session.mouse_move(*FAR_CORNER, over_x=False)
+        shot = self._session.screenshot()
+        self._ground, self._corner = shot.pixel(*FAR_CORNER), (shot.pixel(*SWATCH_OUTLINE), shot.pixel(*SWATCH_INSIDE))
+        self.process, self._out, self._err = self._session.spawn_apart(self._argv)
+        return self
+
+    def __exit__(self, *exc):
+        harness._stop(self.process)
+        return False
+
+    def result(self):
+        """(status, stdout, stderr) once the program has ended, stderr without FOREIGN_RUNTIME_NOTE."""
+        status = poll(self.process.poll, lambda code: code is not None, "the picker's program to exit")
+        with open(self._out, "rb") as out, open(self._err, "rb") as err:
+            said = err.read().decode(errors="replace").splitlines(keepends=True)
+            return status, out.read().decode(errors="replace"), "".join(
+                line for line in said if not line.startswith(FOREIGN_RUNTIME_NOTE))
+
+    def wait_over_native_window(self):
+        """Waits for the picker's swatch, then puts the pointer on the native window and waits for its colour."""
+        # White until the pointer first moves; where the picker hears of the pointer as it shows (GNOME's
+        # Xwayland), already the ground under it.
+        shown = {(BLACK, WHITE), (BLACK, self._ground)} - {self._corner}
+        poll(lambda: (self.process.poll(), swatch(self._session)),
+             lambda seen: seen[0] is not None or seen[1] in shown, "the picker's swatch in the screen's corner")
+        if self.process.poll() is not None:
+            raise AssertionError(f"the picker ended before it showed: {self.result()!r}")
+        area = self._session.native_area
+        self._session.mouse_move(area.x + area.width // 2, area.y + area.height // 2)
+        poll(lambda: swatch(self._session), lambda seen: seen == (BLACK, NATIVE_COLOUR),
+             f"the swatch {code(NATIVE_COLOUR)} over the native window")
+
+
+def pick_prints_native_rgb(session, program):
+    """A click on the native window prints exactly its colour, and nothing else, and exits 0."""
+    with Pick(session, program, "-f", "rgb") as pick:
+        pick.wait_over_native_window()
+        session.mouse_down(1)
+        session.mouse_up(1)
+        expect_equal(pick.result(), (PICKED, rgb_text(NATIVE_COLOUR) + "\n", ""),
+                     "the pick's status, stdout and stderr")
+
+
+def right_click_prints_nothing(session, program):
+    """A right click over the native window ends the pick with 2 and prints nothing."""
+    with Pick(session, program, "-f", "rgb") as pick:
+        pick.wait_over_native_window()
+        session.mouse_down(3)
+        session.mouse_up(3)
+        expect_equal(pick.result(), (CANCELLED, "", ""), "status, stdout and stderr after a right click")
+
+
+for scenario in (pick_prints_native_rgb, right_click_prints_nothing):
+    scenario.starts_program = True

@@ -332,9 +332,12 @@ class WaylandSession(harness.XServer):
         """Starts a client of the session, in the session's environment and `program_env` unless given
         one; it is ended with the session."""
         with open(self.log_path(os.path.basename(argv[0])), "ab") as log:
-            process = harness._spawn(argv, env or {**self.service_env(), **self.program_env}, log)
+            process = harness._spawn(argv, env or self.client_env(), log)
         self._processes.append(process)
         return process
+
+    def client_env(self):
+        return {**self.service_env(), **self.program_env}
 
     def run(self, tool, *args, timeout=harness.COMMAND_TIMEOUT_S, check=True):
         result = subprocess.run([self._tools.get(tool, tool), *args], env=self.service_env(),
@@ -935,6 +938,7 @@ def run_session_scenarios(session_factory, scenarios, prepare=None):
     """Command line of a test script: `SCRIPT PROGRAM TOOLS_DIR [SCENARIO]` runs every scenario (or the one
     named) in one session, each with the program started afresh; `SCRIPT --list` names them. A scenario is
     a function (session, app), whose attribute `program_env`, if it has one, the program is started with;
+    one whose attribute `starts_program` is true is called (session, program) and starts it itself.
     prepare(session), when given, runs once before the first program starts.
     Exits 0 when all pass, 1 when any fails (with the reason and the program's output), 2 on bad usage."""
     args = sys.argv[1:]
@@ -955,12 +959,7 @@ def run_session_scenarios(session_factory, scenarios, prepare=None):
             for name in chosen:
                 session.program_env = getattr(scenarios[name], "program_env", {})
                 try:
-                    with harness.App(session, [program]) as app:
-                        try:
-                            scenarios[name](session, app)
-                        except AssertionError:
-                            print(f"--- output of {program}:\n{app.output()}\n---", file=sys.stderr)
-                            raise
+                    _run_scenario(session, program, scenarios[name])
                 except AssertionError:
                     import traceback
 
@@ -976,6 +975,18 @@ def run_session_scenarios(session_factory, scenarios, prepare=None):
         sys.exit(1)
     print(f"{len(chosen) - len(failed)} passed, {len(failed)} failed")
     sys.exit(1 if failed else 0)
+
+
+def _run_scenario(session, program, scenario):
+    if getattr(scenario, "starts_program", False):
+        scenario(session, program)
+        return
+    with harness.App(session, [program]) as app:
+        try:
+            scenario(session, app)
+        except AssertionError:
+            print(f"--- output of {program}:\n{app.output()}\n---", file=sys.stderr)
+            raise
 
 
 def _forget_log(session, program):

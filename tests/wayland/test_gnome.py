@@ -1,6 +1,6 @@
 """The picker on headless GNOME (gnome-shell with Xwayland): the snapshot comes from the Screenshot portal,
-so the native Wayland window beside the program is picked exactly; a refused or unanswered screenshot is
-said so and opens no black picture."""
+so the native Wayland window beside the program is picked exactly, from the main window or by `--pick`,
+which prints it; a refused or unanswered screenshot is said so and opens no black picture."""
 
 import glob
 import os
@@ -9,7 +9,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
 from harness import Geometry, HarnessError, expect_equal, poll  # noqa: E402
-from picking import PICKER_BUTTON, expect_background_code, picks_native_colour, show_native_window  # noqa: E402
+from picking import (FAILED, PICKER_BUTTON, Pick, expect_background_code, pick_prints_native_rgb,  # noqa: E402
+                     picks_native_colour, right_click_prints_nothing, show_native_window)
 
 REFUSAL_LINE = "huewick: the desktop refused a screenshot"
 UNANSWERED_LINE = "huewick: the desktop did not answer the request for a screenshot in time"
@@ -48,6 +49,23 @@ def refused_screenshot_is_said(session, app):
         expect_background_code(session, app, "#000000", "the background, unchanged")
     finally:
         session.set_screenshot_permission("yes")
+
+
+def refused_pick_says_why(session, program):
+    """`--pick` with the permission set to no: one line on standard error, nothing on standard output, exit 1."""
+    session.set_screenshot_permission("no")
+    try:
+        with Pick(session, program, "-f", "rgb") as pick:
+            status, out, err = pick.result()
+    finally:
+        session.set_screenshot_permission("yes")
+    expect_equal((status, out), (FAILED, ""), "status and stdout after the refusal")
+    lines = err.splitlines()
+    if len(lines) != 1 or not lines[0].startswith(REFUSAL_LINE + "; "):
+        raise AssertionError(f"expected the refusal on one line of stderr, got {err!r}")
+
+
+refused_pick_says_why.starts_program = True
 
 
 def screenshot_files(session):
@@ -91,6 +109,9 @@ SCENARIOS = {
     "picks_native_colour": picks_native_colour,
     "refused_screenshot_is_said": refused_screenshot_is_said,
     "unanswered_screenshot_gives_up": unanswered_screenshot_gives_up,
+    "pick_prints_native_rgb": pick_prints_native_rgb,
+    "right_click_prints_nothing": right_click_prints_nothing,
+    "refused_pick_says_why": refused_pick_says_why,
 }
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 """The picker on headless KDE Plasma (KWin with Xwayland), where KWin lets every program take its screenshots:
 the snapshot comes from KWin's own, without the pointer, or from the Screenshot portal when the program is
-told to use the portals only, so the native Wayland window beside the program is picked exactly either way;
-the keys reach the picker although KWin does not manage it; a screenshot the portal does not give is said so
-and opens no black picture."""
+told to use the portals only, so the native Wayland window beside the program is picked exactly either way,
+and by `--pick`, which prints it; the keys reach the picker although KWin does not manage it; a screenshot
+the portal does not give is said so and opens no black picture."""
 
 import os
 import sys
@@ -11,7 +11,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
 from harness import expect_equal, poll  # noqa: E402
 from picking import (BLACK, NATIVE_COLOUR, PICKER_BUTTON, WHITE, code, expect_background_code, native_point,  # noqa: E402
-                     open_picker, picks_native_colour, show_native_window, swatch)
+                     open_picker, pick_prints_native_rgb, picks_native_colour, right_click_prints_nothing,
+                     show_native_window, swatch)
 from test_gnome import (MAIN_WINDOW_SIZES, UNANSWERED_LINE, WEB_COLOUR_BUTTON, program_windows,  # noqa: E402
                         screenshot_files)
 
@@ -86,6 +87,8 @@ SCENARIOS = {
     "keys_reach_the_picker": keys_reach_the_picker,
     "unwritable_screenshot_is_said": unwritable_screenshot_is_said,
     "unanswered_screenshot_gives_up": unanswered_screenshot_gives_up,
+    "pick_prints_native_rgb": pick_prints_native_rgb,
+    "right_click_prints_nothing": right_click_prints_nothing,
 }
 
 if __name__ == "__main__":
