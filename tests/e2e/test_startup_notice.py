@@ -3,13 +3,12 @@ is shown, by the startup-notification "remove" message on the root window, as de
 busy cursor and launch feedback end then."""
 
 import ctypes
-import ctypes.util
 import os
 import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import App, HarnessError, XServer, poll, program_argv  # noqa: E402
+from harness import App, HarnessError, XDisplay, XServer, poll, program_argv  # noqa: E402
 
 HORIZONTAL_RULER_BUTTON = (322, 11)  # SpeedButton5
 CLIENT_MESSAGE = 33
@@ -40,38 +39,22 @@ class _Event(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-class StartupListener:
+class StartupListener(XDisplay):
     """Hears the startup-notification messages sent to the root window, as a launcher does."""
 
     def __init__(self, name):
-        path = ctypes.util.find_library("X11")
-        if path is None:
-            raise HarnessError("libX11 not found; install the Debian package: libx11-6")
-        x = ctypes.CDLL(path)
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        super().__init__(name)
+        x = self._x
         x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        x.XInternAtom.restype = ctypes.c_ulong
-        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         x.XPending.argtypes = [ctypes.c_void_p]
         x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_Event)]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self._x = x
-        self._display = x.XOpenDisplay(name.encode())
-        if not self._display:
-            raise HarnessError(f"cannot open display {name}")
         x.XSelectInput(self._display, x.XDefaultRootWindow(self._display), PROPERTY_CHANGE_MASK)
         self._begin = x.XInternAtom(self._display, b"_NET_STARTUP_INFO_BEGIN", 0)
         self._more = x.XInternAtom(self._display, b"_NET_STARTUP_INFO", 0)
         x.XSync(self._display, 0)
         self._partial = None
         self.messages = []
-
-    def close(self):
-        self._x.XCloseDisplay(self._display)
 
     def read(self):
         """The whole messages heard so far."""
