@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "colour/colour_code.h"
 #include "designer/main_window.h"
@@ -169,12 +170,20 @@ void TForm2::Image1MouseMove(tk::ShiftState, int x, int y) {
 tk::ColourValue TForm2::SampleAt(tk::Point pixel) const {
     const tk::Bitmap& picture = Image1.Picture();
     if (Sample == SampleSize::One || picture.Empty()) return picture.Pixel(pixel.x, pixel.y);
-    const PixelView view{{picture.Row(0), static_cast<std::size_t>(picture.Width()) *
-                                              static_cast<std::size_t>(picture.Height())},
-                         picture.Width(),
-                         picture.Height()};
+    // The square's part inside the picture, pixel by pixel: the snapshot may still be the X server's,
+    // and reading its rows would bring the whole screen over at the pointer's move.
+    const int half = static_cast<int>(Sample) / 2;
+    const tk::Rect square =
+        tk::Rect{pixel.x - half, pixel.y - half, pixel.x + half + 1, pixel.y + half + 1}.Intersect(
+            picture.Bounds());
     // A square wholly off the picture reads black, as a pixel off it does.
-    return AverageSample(view, pixel.x, pixel.y, Sample).value_or(tk::kBlack);
+    if (square.Empty()) return tk::kBlack;
+    std::vector<tk::ColourValue> pixels;
+    pixels.reserve(static_cast<std::size_t>(square.Width() * square.Height()));
+    for (int y = square.top; y < square.bottom; ++y)
+        for (int x = square.left; x < square.right; ++x) pixels.push_back(picture.Pixel(x, y));
+    const PixelView view{pixels, square.Width(), square.Height()};
+    return AverageSample(view, pixel.x - square.left, pixel.y - square.top, Sample).value_or(tk::kBlack);
 }
 
 void TForm2::ShowSampleOutline(tk::Point pixel) {
