@@ -19,8 +19,13 @@ OUR_STREAM = "huewick magnifier"  # the media name the program gives its PipeWir
 def point_at(session, x, y):
     """Moves the pointer over one of the program's windows to about x, y (a compositor may round the move by
     a pixel) and returns where Xwayland has it."""
-    session.mouse_move(x, y, over_x=False)
-    return poll(session.pointer, lambda p: abs(p[0] - x) <= 1 and abs(p[1] - y) <= 1, f"the pointer near {x}, {y}")
+    # The move is to a place, not by a step: made again while it has not arrived, for a loaded compositor
+    # now and then drops one (seen on KWin).
+    def moved():
+        session.mouse_move(x, y, over_x=False)
+        return session.pointer()
+
+    return poll(moved, lambda p: abs(p[0] - x) <= 1 and abs(p[1] - y) <= 1, f"the pointer near {x}, {y}")
 
 
 def toggle_glasses(session, app, width):
