@@ -450,16 +450,20 @@ class WaylandSession(harness.XServer):
 
 
 class GnomeSession(WaylandSession):
-    """Headless gnome-shell; `screenshot_permission` ("yes", "no" or None for unset) is in the permission
-    store before the portal starts."""
+    """Headless gnome-shell with one virtual monitor of each size in `monitors`, laid left to right;
+    `screenshot_permission` ("yes", "no" or None for unset) is in the permission store before the portal
+    starts."""
 
     desktop = "GNOME"
     tools = GNOME_TOOLS
 
-    def __init__(self, tools_dir=None, screenshot_permission="yes"):
+    def __init__(self, tools_dir=None, screenshot_permission="yes", monitors=((WIDTH, HEIGHT),)):
         super().__init__(tools_dir)
         self._permission = screenshot_permission
+        self._monitor_sizes = monitors
+        self.monitors = []  # the monitors' Geometry as the compositor lays them, once it runs
         self._remote = None
+        self._streams = []  # (Geometry, stream) of the remote desktop, a stream a monitor
         self._named = False
 
     def __exit__(self, *exc):
@@ -481,7 +485,8 @@ class GnomeSession(WaylandSession):
 
     def _start_compositor(self):
         self.system_bus = self._start_bus("system")
-        self.spawn([self._tools["gnome-shell"], "--headless", "--wayland", "--virtual-monitor", f"{WIDTH}x{HEIGHT}",
+        sizes = sum((["--virtual-monitor", f"{w}x{h}"] for w, h in self._monitor_sizes), [])
+        self.spawn([self._tools["gnome-shell"], "--headless", "--wayland", *sizes,
                     f"--wayland-display={self.wayland_display}"])
 
         def display_config():
@@ -526,9 +531,26 @@ class GnomeSession(WaylandSession):
         _Gio, GLib = _gio()
         cast = self.bus.call(f"{m}.ScreenCast", "/org/gnome/Mutter/ScreenCast", f"{m}.ScreenCast", "CreateSession",
                              "a{sv}", ({"remote-desktop-session-id": GLib.Variant("s", session_id)},), "o")[0]
-        self._stream = self.bus.call(f"{m}.ScreenCast", cast, f"{m}.ScreenCast.Session", "RecordMonitor", "sa{sv}",
-                                     ("", {}), "o")[0]
+        # Absolute moves are placed on a stream's monitor: one stream a monitor reaches the whole desktop.
+        for connector, area in self._logical_monitors():
+            stream = self.bus.call(f"{m}.ScreenCast", cast, f"{m}.ScreenCast.Session", "RecordMonitor", "sa{sv}",
+                                   (connector, {}), "o")[0]
+            self._streams.append((area, stream))
+        self.monitors = [area for area, _ in self._streams]
         self.bus.call(f"{m}.RemoteDesktop", self._remote, f"{m}.RemoteDesktop.Session", "Start")
+
+    def _logical_monitors(self):
+        """[(connector, Geometry)] of the compositor's monitors, left to right."""
+        state = self.bus.call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                              "org.gnome.Mutter.DisplayConfig", "GetCurrentState")
+        sizes = {}
+        for (connector, _, _, _), modes, _ in state[1]:
+            for mode in modes:
+                if mode[6].get("is-current"):
+                    sizes[connector] = (mode[1], mode[2])
+        found = [(monitors[0][0], harness.Geometry(x, y, *sizes[monitors[0][0]]))
+                 for x, y, _scale, _transform, _primary, monitors, _ in state[2]]
+        return sorted(found, key=lambda entry: (entry[1].x, entry[1].y))
 
     def _remote_call(self, method, signature, args):
         self.bus.call("org.gnome.Mutter.RemoteDesktop", self._remote, "org.gnome.Mutter.RemoteDesktop.Session",
@@ -548,7 +570,11 @@ class GnomeSession(WaylandSession):
                       "SetPermission", "sbssas", ("screenshot", True, "screenshot", "", [answer]))
 
     def _pointer_to(self, x, y):
-        self._remote_call("NotifyPointerMotionAbsolute", "sdd", (self._stream, float(x), float(y)))
+        for area, stream in self._streams:
+            if area.x <= x < area.x + area.width and area.y <= y < area.y + area.height:
+                self._remote_call("NotifyPointerMotionAbsolute", "sdd", (stream, float(x - area.x), float(y - area.y)))
+                return
+        raise HarnessError(f"no monitor shows {x}, {y}: {self.monitors}")
 
     def _button(self, code, pressed):
         self._remote_call("NotifyPointerButton", "ib", (code, pressed))

@@ -53,6 +53,13 @@ public:
             return {};
         }
         const std::vector<Monitor> monitors = Monitors();
+        // The magnifier's running cast holds the screen already, without a flash or a pause.
+        if (reader_ && !reader_->Ended())
+            if (std::optional<Bitmap> frozen = reader_->Frozen(pixels)) {
+                failure_.clear();
+                BlackenUncovered(*frozen, pixels, monitors);
+                return std::move(*frozen);
+            }
         const Rect desktop = BoundingBox(monitors);
         asking_ = true;
         Bitmap picture = Picture({desktop.Width(), desktop.Height()});
@@ -100,7 +107,7 @@ private:
                          "huewick: the compositor offers no screen copies; the magnifier shows black\n");
             return std::make_unique<NoLiveReader>();
         }
-        return std::make_unique<portal::PortalCast>(host_.SessionBus(), host_.Loop());
+        return std::make_unique<portal::PortalCast>(host_.SessionBus(), host_.Loop(), Monitors());
     }
 
     std::unique_ptr<ScreenSource> xwayland_;

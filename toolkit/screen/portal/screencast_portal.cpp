@@ -21,20 +21,34 @@ constexpr std::uint32_t kCursorHidden = 1;
 constexpr std::uint32_t kCursorMetadata = 4;
 constexpr std::uint32_t kPersistUntilRevoked = 2;
 
-// The first stream of a Start answer: its node and where it lies on the desktop.
-bool FirstStream(const Dict& results, std::uint32_t& node, Point& origin) {
-    const Value* streams = results.Find("streams");
-    const List* list = streams ? streams->As<List>() : nullptr;
-    if (!list || list->empty()) return false;
-    const List* stream = list->front().As<List>();
-    if (!stream || stream->size() < 2 || !(*stream)[0].As<std::uint32_t>()) return false;
-    node = *(*stream)[0].As<std::uint32_t>();
-    const Dict* properties = (*stream)[1].As<Dict>();
-    const Value* position = properties ? properties->Find("position") : nullptr;
-    const List* xy = position ? position->As<List>() : nullptr;
-    if (xy && xy->size() == 2 && (*xy)[0].As<std::int32_t>() && (*xy)[1].As<std::int32_t>())
-        origin = {*(*xy)[0].As<std::int32_t>(), *(*xy)[1].As<std::int32_t>()};
-    return true;
+// Two numbers (ii), as a stream's position and size come.
+std::optional<std::pair<int, int>> PairOf(const Dict* properties, const char* key) {
+    const Value* value = properties ? properties->Find(key) : nullptr;
+    const List* pair = value ? value->As<List>() : nullptr;
+    if (!pair || pair->size() != 2 || !(*pair)[0].As<std::int32_t>() || !(*pair)[1].As<std::int32_t>())
+        return std::nullopt;
+    return std::pair{*(*pair)[0].As<std::int32_t>(), *(*pair)[1].As<std::int32_t>()};
+}
+
+// The streams of a Start answer, a(ua{sv}): each one's node and where it lies on the desktop.
+std::vector<ScreenCastPortal::Stream> StreamsOf(const Dict& results) {
+    std::vector<ScreenCastPortal::Stream> streams;
+    const Value* value = results.Find("streams");
+    const List* list = value ? value->As<List>() : nullptr;
+    if (!list) return streams;
+    for (const Value& entry : *list) {
+        const List* stream = entry.As<List>();
+        if (!stream || stream->size() < 2 || !(*stream)[0].As<std::uint32_t>()) continue;
+        ScreenCastPortal::Stream s;
+        s.node = *(*stream)[0].As<std::uint32_t>();
+        const Dict* properties = (*stream)[1].As<Dict>();
+        if (const auto position = PairOf(properties, "position"))
+            s.origin = {position->first, position->second};
+        if (const auto size = PairOf(properties, "size"); size && size->first > 0 && size->second > 0)
+            s.size = Size{size->first, size->second};
+        streams.push_back(std::move(s));
+    }
+    return streams;
 }
 
 // The session's path, which portals have sent as a string or as an object path.
@@ -126,8 +140,9 @@ void ScreenCastPortal::Continue(const Dict& results) {
             closed_ = bus_->Listen({session_.path, kSession, "Closed"}, [this](const Message& closed) {
                 if (closed.sender == portal_) End("the screen cast was closed");
             });
+            // Every monitor: the magnifier and the picker follow the pointer over all of them.
             Dict options{{"types", kMonitorSource},
-                         {"multiple", false},
+                         {"multiple", true},
                          {"cursor_mode", cursorMode_},
                          {"persist_mode", kPersistUntilRevoked}};
             if (const auto token = LoadRestoreToken(RestoreTokenPath())) options.Set("restore_token", *token);
@@ -144,28 +159,32 @@ void ScreenCastPortal::Continue(const Dict& results) {
                     std::fprintf(stderr,
                                  "huewick: the screen cast's consent could not be kept; the next cast asks "
                                  "again\n");
-            std::uint32_t node = 0;
-            Point origin;
-            if (!FirstStream(results, node, origin)) return End("the portal gave no stream");
+            streams_ = StreamsOf(results);
+            if (streams_.empty()) return End("the portal gave no stream");
             step_ = Step::Remote;
-            return OpenRemote(node, origin);
+            return OpenRemotes(0);
         }
         default:
             return;
     }
 }
 
-void ScreenCastPortal::OpenRemote(std::uint32_t node, Point origin) {
+// A remote for each stream: each is received on a PipeWire connection of its own.
+void ScreenCastPortal::OpenRemotes(std::size_t next) {
+    if (next == streams_.size()) {
+        step_ = Step::Streaming;
+        return started_(std::exchange(streams_, {}));
+    }
     deadline_->Start(kAnswerTimeout);
     call_ = bus_->Call({kPortalService, kPortalPath, kScreenCast, "OpenPipeWireRemote"}, {session_, Dict{}},
-                       kAnswerTimeout, [this, node, origin](const Message& reply) {
+                       kAnswerTimeout, [this, next](const Message& reply) {
                            deadline_->Stop();
                            const SharedFd* fd =
                                reply.arguments.empty() ? nullptr : reply.arguments[0].As<SharedFd>();
                            if (reply.error != CallError::None || !fd || !fd->fd || !fd->fd->Valid())
                                return End("the portal gave no PipeWire remote");
-                           step_ = Step::Streaming;
-                           started_({std::move(*fd->fd), node, origin});
+                           streams_[next].remote = std::move(*fd->fd);
+                           OpenRemotes(next + 1);
                        });
 }
 

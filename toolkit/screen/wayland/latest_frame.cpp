@@ -1,12 +1,20 @@
 #include "toolkit/screen/wayland/latest_frame.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "toolkit/screen/wayland/frame_crop.h"
 
 namespace tk::wayland {
+
+namespace {
+
+std::atomic<std::uint64_t> pointerNews{0};
+
+}  // namespace
 
 void LatestFrame::Store(const FrameView& frame) {
     if (!frame.data || frame.width <= 0 || frame.height <= 0 || frame.stride < frame.width * 4) return;
@@ -46,11 +54,13 @@ void LatestFrame::Withdraw() {
 void LatestFrame::StorePointer(std::optional<Point> pointer) {
     const std::lock_guard lock(mutex_);
     pointer_ = pointer;
+    pointerSerial_ = ++pointerNews;
 }
 
-void LatestFrame::End() {
+void LatestFrame::End(std::string why) {
     {
         const std::lock_guard lock(mutex_);
+        if (!ended_) why_ = std::move(why);
         ended_ = true;
         pointer_.reset();
         frame_ = {};
@@ -70,9 +80,19 @@ std::optional<Point> LatestFrame::Pointer() const {
     return pointer_;
 }
 
+std::uint64_t LatestFrame::PointerSerial() const {
+    const std::lock_guard lock(mutex_);
+    return pointerSerial_;
+}
+
 bool LatestFrame::Ended() const {
     const std::lock_guard lock(mutex_);
     return ended_;
+}
+
+std::string LatestFrame::EndReason() const {
+    const std::lock_guard lock(mutex_);
+    return why_;
 }
 
 bool LatestFrame::Pictured() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "toolkit/drawing/bitmap.h"
@@ -26,13 +27,18 @@ public:
     void Withdraw();
     // The pointer's screen pixel, or nothing while it is off the stream's part of the screen.
     void StorePointer(std::optional<Point> pointer);
-    void End();
+    // The stream is over, for `why` (a few words for the user; empty where the reader itself closed it).
+    void End(std::string why = {});
 
     // The pixels of the newest frame in `pixels`; black where it has none, before the first frame
     // and after the end.
     [[nodiscard]] Bitmap Cut(const Rect& pixels) const;
     [[nodiscard]] std::optional<Point> Pointer() const;
+    // Grows with every pointer stored by any stream: of several streams, the one with the largest
+    // has the newest news of the pointer.
+    [[nodiscard]] std::uint64_t PointerSerial() const;
     [[nodiscard]] bool Ended() const;
+    [[nodiscard]] std::string EndReason() const;
     // Whether any frame with pixels has come, withdrawn since or not.
     [[nodiscard]] bool Pictured() const;
     // Waits up to `timeout` for a frame that covers `pixels`; whether one came.
@@ -49,7 +55,9 @@ private:
     bool hasFrame_ = false;
     bool pictured_ = false;
     std::optional<Point> pointer_;
+    std::uint64_t pointerSerial_ = 0;
     bool ended_ = false;
+    std::string why_;
 };
 
 }  // namespace tk::wayland

@@ -19,6 +19,12 @@ public:
     [[nodiscard]] virtual std::optional<Point> Pointer() = 0;
     // Whether its stream has ended (or could not start).
     [[nodiscard]] virtual bool Ended() = 0;
+    // A frozen copy of `pixels` from what the reader holds of the screen now, when that is every
+    // monitor's newest picture; nothing otherwise (the caller then asks the desktop itself).
+    [[nodiscard]] virtual std::optional<Bitmap> Frozen(const Rect& pixels) {
+        (void)pixels;
+        return std::nullopt;
+    }
 };
 
 }  // namespace tk::wayland

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "toolkit/screen/wayland/pipewire_frames.h"
@@ -215,10 +214,7 @@ void PipeWireStream::Connection::Process() {
 void PipeWireStream::Connection::Ended(const char* why) {
     if (ended) return;
     ended = true;
-    // Said once, by whoever saw the end first.
-    if (!frames.Ended())
-        std::fprintf(stderr, "huewick: %s; the magnifier shows black until it is switched on again\n", why);
-    frames.End();
+    frames.End(why);
 }
 
 void PipeWireStream::Connection::Disconnect() {
