@@ -1,0 +1,248 @@
+#include "toolkit/screen/portal/portal_cast.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_bus.h"
+#include "toolkit/screen/portal/request.h"
+
+namespace tk::portal {
+namespace {
+
+using namespace std::chrono_literals;
+using wayland::LatestFrame;
+
+constexpr const char* kPortal = ":1.3";
+constexpr ColourValue kGreen = Rgb(0x2B, 0x9A, 0x4C);
+constexpr ColourValue kRed = Rgb(0xC0, 0x30, 0x30);
+// Two monitors side by side, the second shorter, as Xwayland shows them.
+const Rect kLeft = Rect::FromBounds(0, 0, 64, 48);
+const Rect kRight = Rect::FromBounds(64, 0, 32, 40);
+const Rect kDesktop{0, 0, 96, 48};
+
+struct CastStream {
+    std::uint32_t node;
+    Rect area;
+};
+
+// A stream's entry in Start's answer, a(ua{sv}).
+Value StreamEntry(const CastStream& stream) {
+    return List{stream.node, Dict{{"position", List{stream.area.left, stream.area.top}},
+                                  {"size", List{stream.area.Width(), stream.area.Height()}},
+                                  {"source_type", std::uint32_t{1}}}};
+}
+
+// A stream received: the test plays the compositor, filling its frames.
+struct Received {
+    std::uint32_t node;
+    Point origin;
+    LatestFrame* frames;
+};
+
+class Receiver final : public wayland::FrameReceiver {};
+
+// A one-colour frame of the desktop pixels `area`, in BGRx.
+void Show(LatestFrame& frames, const Rect& area, ColourValue colour) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < area.Width() * area.Height(); ++i)
+        bytes.insert(bytes.end(),
+                     {static_cast<std::uint8_t>(BlueOf(colour)), static_cast<std::uint8_t>(GreenOf(colour)),
+                      static_cast<std::uint8_t>(RedOf(colour)), 0});
+    frames.Store({bytes.data(),
+                  area.Width(),
+                  area.Height(),
+                  area.Width() * 4,
+                  wayland::PixelOrder::Bgrx,
+                  {area.left, area.top}});
+}
+
+// The desktop `left` and `right` of `seam`, in two colours.
+Bitmap Halves(const Rect& pixels, int seam, ColourValue left, ColourValue right) {
+    Bitmap expected(pixels.Width(), pixels.Height(), kBlack);
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            expected.SetPixel(x, y, pixels.left + x < seam ? left : right);
+    return expected;
+}
+
+// A cast of the two monitors on the fake bus, the portal answering each step as told.
+class Cast {
+public:
+    explicit Cast(std::vector<Monitor> monitors = {{kLeft}, {kRight}})
+        : cast_(&bus, loop, std::move(monitors),
+                [this](UniqueFd remote, std::uint32_t node, Point origin, LatestFrame& frames) {
+                    EXPECT_TRUE(remote.Valid());
+                    received.push_back({node, origin, &frames});
+                    return std::make_unique<Receiver>();
+                }) {}
+
+    PortalCast& operator*() { return cast_; }
+    PortalCast* operator->() { return &cast_; }
+
+    // Answers the portal's steps up to SelectSources, whose options it returns.
+    Dict Select() {
+        FakeBus::Reply(*bus.Newest("Get"), kPortal, {std::uint32_t{7}});  // hidden, embedded, metadata
+        Grant("CreateSession",
+              {{"session_handle", ObjectPath{"/org/freedesktop/portal/desktop/session/1_7/s"}}});
+        Dict options = *bus.Newest("SelectSources")->arguments.back().As<Dict>();
+        Grant("SelectSources", {});
+        return options;
+    }
+
+    // The whole start: the user shares `streams`, and the portal opens a remote for each.
+    void Start(const std::vector<CastStream>& streams) {
+        Select();
+        List entries;
+        for (const CastStream& stream : streams) entries.push_back(StreamEntry(stream));
+        Grant("Start", {{"streams", entries}});
+        for (std::size_t i = 0; i < streams.size(); ++i) {
+            FakeBus::MadeCall* open = bus.Newest("OpenPipeWireRemote");
+            ASSERT_NE(open, nullptr) << "remote " << i;
+            FakeBus::Reply(*open, kPortal,
+                           {SharedFd{std::make_shared<UniqueFd>(::open("/dev/null", O_RDONLY))}});
+        }
+    }
+
+    [[nodiscard]] int RemotesAsked() const {
+        int count = 0;
+        for (const auto& call : bus.calls) count += call->method.name == "OpenPipeWireRemote" ? 1 : 0;
+        return count;
+    }
+
+    FakeBus bus;
+    FakeLoop loop;
+    std::vector<Received> received;
+
+private:
+    void Grant(const std::string& method, Dict results) {
+        FakeBus::MadeCall* call = bus.Newest(method);
+        ASSERT_NE(call, nullptr) << method;
+        const std::string token = *call->arguments.back().As<Dict>()->Find("handle_token")->As<std::string>();
+        const std::string path = RequestPath(bus.UniqueName(), token);
+        FakeBus::Reply(*call, kPortal, {ObjectPath{path}});
+        bus.Emit({path, "org.freedesktop.portal.Request", "Response"}, kPortal,
+                 {std::uint32_t{0}, std::move(results)});
+    }
+
+    PortalCast cast_;
+};
+
+TEST(PortalCast, AsksForEveryMonitorWithThePointerBesideTheFrames) {
+    Cast cast;
+    const Dict options = cast.Select();
+    EXPECT_EQ(*options.Find("types")->As<std::uint32_t>(), 1u);
+    EXPECT_EQ(*options.Find("multiple")->As<bool>(), true);
+    EXPECT_EQ(*options.Find("cursor_mode")->As<std::uint32_t>(), 4u) << "the pointer kept out of the frames";
+}
+
+TEST(PortalCast, LaysEachStreamWhereThePortalPlacesIt) {
+    Cast cast;
+    cast.Start({{41, kLeft}, {42, kRight}});
+    EXPECT_EQ(cast.RemotesAsked(), 2) << "a PipeWire remote for each stream";
+    ASSERT_EQ(cast.received.size(), 2u);
+    EXPECT_EQ(cast.received[0].node, 41u);
+    EXPECT_EQ(cast.received[1].node, 42u);
+    EXPECT_EQ(cast.received[1].origin, (Point{64, 0}));
+    Show(*cast.received[0].frames, kLeft, kGreen);
+    Show(*cast.received[1].frames, kRight, kRed);
+
+    const Rect seam{60, 30, 70, 44};  // across the seam, and below the shorter monitor
+    Bitmap expected = Halves(seam, 64, kGreen, kRed);
+    for (int y = 40; y < 44; ++y)
+        for (int x = 64; x < 70; ++x) expected.SetPixel(x - seam.left, y - seam.top, kBlack);
+    EXPECT_EQ(cast->Read(seam), expected);
+    EXPECT_FALSE(cast->Ended());
+}
+
+TEST(PortalCast, FollowsThePointerOnTheStreamThatLastSawIt) {
+    Cast cast;
+    cast.Start({{41, kLeft}, {42, kRight}});
+    LatestFrame& left = *cast.received[0].frames;
+    LatestFrame& right = *cast.received[1].frames;
+    left.StorePointer(Point{10, 10});
+    right.StorePointer(Point{70, 5});  // moved over; the left stream says no more of it
+    EXPECT_EQ(cast->Pointer(), (Point{70, 5}));
+    left.StorePointer(Point{63, 5});
+    EXPECT_EQ(cast->Pointer(), (Point{63, 5}));
+}
+
+TEST(PortalCast, AMonitorLeftOutOfTheShareIsBlackAndSaidOnce) {
+    Cast cast;
+    testing::internal::CaptureStderr();
+    cast.Start({{41, kLeft}});
+    Show(*cast.received[0].frames, kLeft, kGreen);
+    EXPECT_EQ(cast->Read(kDesktop), Halves(kDesktop, 64, kGreen, kBlack));
+    EXPECT_EQ(cast->Read(kDesktop), Halves(kDesktop, 64, kGreen, kBlack));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "huewick: the screen cast shows no picture of the monitor at 64,0; the magnifier shows black "
+              "there\n");
+    EXPECT_EQ(cast->Frozen(kDesktop), std::nullopt) << "a snapshot without the second monitor";
+    EXPECT_NE(cast->Frozen(kLeft), std::nullopt) << "the first monitor alone is all there";
+}
+
+TEST(PortalCast, OneEndedStreamGoesBlackThereAndIsSaidOnceTheOthersGoOn) {
+    Cast cast;
+    cast.Start({{41, kLeft}, {42, kRight}});
+    Show(*cast.received[0].frames, kLeft, kGreen);
+    Show(*cast.received[1].frames, kRight, kRed);
+    testing::internal::CaptureStderr();
+    cast.received[1].frames->End("the screen cast ended");
+    EXPECT_EQ(cast->Read(kDesktop), Halves(kDesktop, 64, kGreen, kBlack));
+    cast.loop.Pass(100ms);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said before the other streams could follow";
+    testing::internal::CaptureStderr();
+    cast.loop.Pass(300ms);
+    (void)cast->Read(kDesktop);
+    cast.loop.Pass(1000ms);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "huewick: the screen cast ended on the monitor at 64,0; the magnifier shows black there until "
+              "it is switched on again\n");
+    EXPECT_FALSE(cast->Ended());
+    EXPECT_EQ(cast->Frozen(kDesktop), std::nullopt) << "a snapshot with a monitor gone";
+
+    testing::internal::CaptureStderr();
+    cast.received[0].frames->End("the connection to PipeWire closed");
+    EXPECT_EQ(cast->Read(kDesktop), Bitmap(96, 48, kBlack));
+    EXPECT_TRUE(cast->Ended());
+    cast.loop.Pass(1000ms);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "huewick: the connection to PipeWire closed; the magnifier shows black until it is switched on "
+              "again\n");
+}
+
+TEST(PortalCast, StreamsEndingTogetherAreOneEndOfTheCast) {
+    Cast cast;
+    cast.Start({{41, kLeft}, {42, kRight}});
+    testing::internal::CaptureStderr();
+    cast.received[0].frames->End("the screen cast ended");
+    (void)cast->Read(kDesktop);
+    cast.received[1].frames->End("the screen cast ended");
+    cast.loop.Pass(100ms);
+    EXPECT_EQ(cast->Read(kDesktop), Bitmap(96, 48, kBlack));
+    cast.loop.Pass(1000ms);
+    (void)cast->Read(kDesktop);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "huewick: the screen cast ended; the magnifier shows black until it is switched on again\n");
+    EXPECT_TRUE(cast->Ended());
+}
+
+TEST(PortalCast, FrozenOnlyWithEveryMonitorsNewestPicture) {
+    Cast cast;
+    EXPECT_EQ(cast->Frozen(kDesktop), std::nullopt) << "before the cast has started";
+    cast.Start({{41, kLeft}, {42, kRight}});
+    Show(*cast.received[0].frames, kLeft, kGreen);
+    EXPECT_EQ(cast->Frozen(kDesktop), std::nullopt) << "before the second monitor's first frame";
+    Show(*cast.received[1].frames, kRight, kRed);
+    Bitmap expected = Halves(kDesktop, 64, kGreen, kRed);
+    for (int y = 40; y < 48; ++y)
+        for (int x = 64; x < 96; ++x) expected.SetPixel(x, y, kBlack);
+    EXPECT_EQ(cast->Frozen(kDesktop), expected);
+    cast.received[1].frames->Withdraw();  // PipeWire took the buffer back
+    EXPECT_EQ(cast->Frozen(kDesktop), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tk::portal
