@@ -1,6 +1,7 @@
-"""The picker on headless GNOME (gnome-shell with Xwayland): the snapshot comes from the Screenshot portal,
-so the native Wayland window beside the program is picked exactly, from the main window or by `--pick`,
-which prints it; a refused or unanswered screenshot is said so and opens no black picture."""
+"""The picker on headless GNOME (gnome-shell with Xwayland) with two monitors: the snapshot comes from the
+Screenshot portal, so the native Wayland window on either monitor is picked exactly from the main window,
+and the one beside the program by `--pick`, which prints it; a refused or unanswered screenshot is said so
+and opens no black picture."""
 
 import glob
 import os
@@ -8,9 +9,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
+from gnome_monitors import picks_native_colour, scenario_per_window, show_native_windows, two_monitor_session  # noqa: E402
 from harness import Geometry, HarnessError, expect_equal, poll  # noqa: E402
 from picking import (FAILED, PICKER_BUTTON, Pick, expect_background_code, pick_prints_native_rgb,  # noqa: E402
-                     picks_native_colour, right_click_prints_nothing, show_native_window)
+                     right_click_prints_nothing)
 
 REFUSAL_LINE = "huewick: the desktop refused a screenshot"
 UNANSWERED_LINE = "huewick: the desktop did not answer the request for a screenshot in time"
@@ -106,7 +108,7 @@ def unanswered_screenshot_gives_up(session, app):
 
 
 SCENARIOS = {
-    "picks_native_colour": picks_native_colour,
+    **scenario_per_window(picks_native_colour),
     "refused_screenshot_is_said": refused_screenshot_is_said,
     "unanswered_screenshot_gives_up": unanswered_screenshot_gives_up,
     "pick_prints_native_rgb": pick_prints_native_rgb,
@@ -115,4 +117,4 @@ SCENARIOS = {
 }
 
 if __name__ == "__main__":
-    wayland.run_session_scenarios(wayland.GnomeSession, SCENARIOS, show_native_window)
+    wayland.run_session_scenarios(two_monitor_session, SCENARIOS, show_native_windows)

@@ -1,7 +1,9 @@
-"""The magnifier on headless GNOME: its pixels come from a ScreenCast portal session through PipeWire and the
-pointer from the cast's cursor metadata, so a native Wayland window under the pointer shows in its blocks.
-The first cast asks the user (the share dialog); the consent is kept for the casts after it. The scenarios
-run in this order, in one session."""
+"""The magnifier on headless GNOME with two monitors: its pixels come from a ScreenCast portal session through
+PipeWire, a stream a monitor, and the pointer from the cast's cursor metadata, so the native Wayland window
+under the pointer on either monitor shows in its blocks. The first cast asks the user (the share dialog,
+where both monitors are chosen); the consent is kept for the casts after it. While the cast runs, the
+picker's snapshot comes from it, not from the Screenshot portal. The scenarios run in this order, in one
+session."""
 
 import os
 import signal
@@ -11,15 +13,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "wayland"))
 sys.path.insert(0, HERE)
 import session as wayland  # noqa: E402
+from gnome_monitors import (MONITORS, NATIVE_WINDOWS, ScreenshotCalls, picks_native_colour,  # noqa: E402
+                            show_native_windows, two_monitor_session, uncovered_point)
 from harness import expect_equal, poll  # noqa: E402
 from magnifying import (NORMAL_WIDTH, SQUARE, WIDENED_WIDTH, blocks, need_pw_dump, our_streams,  # noqa: E402
                         pipewire_nodes, shows_native, toggle_glasses, wait_blocks)
-from picking import BLACK, native_point, show_native_window  # noqa: E402
+from picking import BLACK, code, native_point  # noqa: E402
 
-# The share dialog on the 1920 x 1080 session, centred; the program's main window covers its top part.
+# The share dialog on the first monitor (1920 x 1080), centred; the program's main window covers its top part.
 SHARE_BUTTON = (1172, 428)
 CANCEL_BUTTON = (750, 428)
-MONITOR_ROW = (790, 592)  # the one monitor in the list, below the main window
+MONITOR_ROWS = ((790, 590), (790, 640))  # the list, below the main window: a row a monitor, each chosen
 SHARE_DISABLED = (144, 183, 231)  # until a monitor is chosen
 PORTAL_BACKEND = "org.freedesktop.impl.portal.desktop.gnome"
 REFUSAL_LINE = "huewick: the screen cast was refused; the magnifier shows black until it is switched on again"
@@ -41,9 +45,10 @@ def wait_share_dialog(session):
 
 def share(session):
     wait_share_dialog(session)
-    session.click(*MONITOR_ROW, over_x=False)
+    for row in MONITOR_ROWS[:len(session.monitors)]:
+        session.click(*row, over_x=False)
     poll(lambda: session.screenshot().pixel(*SHARE_BUTTON), lambda colour: colour != SHARE_DISABLED,
-         "the Share button usable once the monitor is chosen")
+         "the Share button usable once the monitors are chosen")
     session.click(*SHARE_BUTTON, over_x=False)
 
 
@@ -71,26 +76,52 @@ def refused_cast_is_said(session, app):
     expect_equal(lines, [REFUSAL_LINE], "what the program said")
 
 
+def magnifier_shows_each_native_window(session, app):
+    """The blocks show the native window under the pointer on each monitor, which Xwayland does not see."""
+    for colour, area in session.natives:
+        session.mouse_move(*uncovered_point(area, app), over_x=False)
+        wait_blocks(session, app, ALL_CELLS, lambda colours: set(colours) == {colour},
+                    f"the magnifier's blocks {code(colour)} over the native window at {area.x}, {area.y}")
+
+
 def magnifier_shows_native_colour(session, app):
-    """Shared once, the blocks show the native window under the pointer, which Xwayland does not see."""
+    """Shared once, the magnifier shows the native windows on both monitors."""
     toggle_glasses(session, app, WIDENED_WIDTH)
     share(session)
-    aim_at_native(session, app)
-    wait_blocks(session, app, ALL_CELLS, shows_native, "the magnifier's blocks in the native colour")
+    magnifier_shows_each_native_window(session, app)
 
 
 def magnifier_off_ends_stream(session, app):
-    """The consent kept: no dialog. Switching the magnifier off ends the cast (its PipeWire nodes go);
-    switching it on again casts again."""
+    """The consent kept: no dialog, both monitors cast again. Switching the magnifier off ends the cast (its
+    PipeWire nodes go); switching it on again casts again."""
     before = casts(session)
     for _ in range(2):
         toggle_glasses(session, app, WIDENED_WIDTH)
-        aim_at_native(session, app)
-        wait_blocks(session, app, ALL_CELLS, shows_native, "the magnifier's blocks in the native colour")
-        expect_equal(len(our_streams(session)), 1, "the program's streams while the magnifier is on")
+        magnifier_shows_each_native_window(session, app)
+        expect_equal(share_dialog_shown(session), False, "the share dialog with the consent kept")
+        expect_equal(len(our_streams(session)), len(MONITORS), "the program's streams while the magnifier is on")
         toggle_glasses(session, app, NORMAL_WIDTH)
         poll(lambda: (our_streams(session), casts(session)), lambda seen: seen == ([], before),
              "the program's stream and the cast's node gone")
+
+
+def picks_from_the_running_cast(session, app):
+    """With the magnifier on, the picker's snapshot comes from the cast: exact on each monitor, and no
+    Screenshot portal call made. Once the magnifier is off and its cast closed, the picker asks the portal
+    again, as exact."""
+    calls = ScreenshotCalls(session)
+    try:
+        toggle_glasses(session, app, WIDENED_WIDTH)
+        magnifier_shows_each_native_window(session, app)
+        for window in range(len(NATIVE_WINDOWS)):
+            picks_native_colour(window, session, app)
+        expect_equal(calls.made(), 0, "Screenshot portal calls with the magnifier on")
+        toggle_glasses(session, app, NORMAL_WIDTH)
+        poll(lambda: our_streams(session), lambda streams: streams == [], "the program's streams gone")
+        picks_native_colour(len(NATIVE_WINDOWS) - 1, session, app)
+        expect_equal(calls.made(), 1, "Screenshot portal calls once the cast has closed")
+    finally:
+        calls.stop()
 
 
 def portal_pid(session, name):
@@ -137,6 +168,7 @@ SCENARIOS = {
     "refused_cast_is_said": refused_cast_is_said,
     "magnifier_shows_native_colour": magnifier_shows_native_colour,
     "magnifier_off_ends_stream": magnifier_off_ends_stream,
+    "picks_from_the_running_cast": picks_from_the_running_cast,
     "ended_cast_reads_black": ended_cast_reads_black,
     "silent_portal_is_not_waited_for": silent_portal_is_not_waited_for,
 }
@@ -144,6 +176,6 @@ SCENARIOS = {
 if __name__ == "__main__":
     def prepare(session):
         need_pw_dump(session)
-        show_native_window(session)
+        show_native_windows(session)
 
-    wayland.run_session_scenarios(wayland.GnomeSession, SCENARIOS, prepare)
+    wayland.run_session_scenarios(two_monitor_session, SCENARIOS, prepare)
