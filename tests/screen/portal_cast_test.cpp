@@ -167,6 +167,10 @@ TEST(PortalCast, FollowsThePointerOnTheStreamThatLastSawIt) {
     EXPECT_EQ(cast->Pointer(), (Point{70, 5}));
     left.StorePointer(Point{63, 5});
     EXPECT_EQ(cast->Pointer(), (Point{63, 5}));
+    right.StorePointer(std::nullopt);  // a frame of the right monitor, the pointer off it
+    EXPECT_EQ(cast->Pointer(), (Point{63, 5}));
+    left.StorePointer(std::nullopt);
+    EXPECT_EQ(cast->Pointer(), std::nullopt) << "off both: where, the cast does not tell";
 }
 
 TEST(PortalCast, AMonitorLeftOutOfTheShareIsBlackAndSaidOnce) {
@@ -181,6 +185,13 @@ TEST(PortalCast, AMonitorLeftOutOfTheShareIsBlackAndSaidOnce) {
               "there\n");
     EXPECT_EQ(cast->Frozen(kDesktop), std::nullopt) << "a snapshot without the second monitor";
     EXPECT_NE(cast->Frozen(kLeft), std::nullopt) << "the first monitor alone is all there";
+
+    // Gone off the one stream, the pointer is on the monitor left out: black there, not the place it left.
+    cast.received[0].frames->StorePointer(Point{60, 10});
+    cast.received[0].frames->StorePointer(std::nullopt);
+    const std::optional<Point> pointer = cast->Pointer();
+    ASSERT_NE(pointer, std::nullopt);
+    EXPECT_TRUE(kRight.Contains(*pointer));
 }
 
 TEST(PortalCast, OneEndedStreamGoesBlackThereAndIsSaidOnceTheOthersGoOn) {

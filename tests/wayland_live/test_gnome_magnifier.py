@@ -124,6 +124,28 @@ def picks_from_the_running_cast(session, app):
         calls.stop()
 
 
+def monitor_left_out_is_black(session, app):
+    """Asked afresh (the consent forgotten) and given the first monitor only: the second shows black, said
+    once; the first shows true pixels. The consent kept after it is for the first monitor alone."""
+    os.remove(os.path.join(session.env()["HOME"], ".config", "huewick", "screencast-restore-token"))
+    toggle_glasses(session, app, WIDENED_WIDTH)
+    wait_share_dialog(session)
+    session.click(*MONITOR_ROWS[0], over_x=False)
+    poll(lambda: session.screenshot().pixel(*SHARE_BUTTON), lambda colour: colour != SHARE_DISABLED,
+         "the Share button usable once the monitor is chosen")
+    session.click(*SHARE_BUTTON, over_x=False)
+    (first, first_area), (_, second_area) = session.natives
+    session.mouse_move(*uncovered_point(first_area, app), over_x=False)
+    wait_blocks(session, app, ALL_CELLS, lambda colours: set(colours) == {first}, "the first monitor's window")
+    session.mouse_move(*uncovered_point(second_area, app), over_x=False)
+    wait_blocks(session, app, ALL_CELLS, lambda colours: set(colours) == {BLACK}, "black on the second monitor")
+    toggle_glasses(session, app, NORMAL_WIDTH)
+    left_out = session.monitors[1]
+    expect_equal([line for line in app.output().splitlines() if line.startswith("huewick:")],
+                 [f"huewick: the screen cast shows no picture of the monitor at {left_out.x},{left_out.y}; the "
+                  "magnifier shows black there"], "what the program said")
+
+
 def portal_pid(session, name):
     return session.bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                             "GetConnectionUnixProcessID", "s", (name,), "u")[0]
@@ -169,6 +191,7 @@ SCENARIOS = {
     "magnifier_shows_native_colour": magnifier_shows_native_colour,
     "magnifier_off_ends_stream": magnifier_off_ends_stream,
     "picks_from_the_running_cast": picks_from_the_running_cast,
+    "monitor_left_out_is_black": monitor_left_out_is_black,
     "ended_cast_reads_black": ended_cast_reads_black,
     "silent_portal_is_not_waited_for": silent_portal_is_not_waited_for,
 }

@@ -80,10 +80,7 @@ void PortalCast::Started(std::vector<ScreenCastPortal::Stream> streams) {
 // The user shares what they choose in the dialog; a monitor left out stays black.
 void PortalCast::SayMissing() const {
     for (const Monitor& monitor : monitors_) {
-        const bool shown = std::any_of(parts_.begin(), parts_.end(), [&](const auto& part) {
-            return monitor.pixels.Intersect(part->area) == monitor.pixels;
-        });
-        if (!shown)
+        if (!Shown(monitor))
             std::fprintf(stderr,
                          "huewick: the screen cast shows no picture of the monitor at %d,%d; the magnifier "
                          "shows black there\n",
@@ -125,19 +122,34 @@ Bitmap PortalCast::Read(const Rect& pixels) {
 std::optional<Point> PortalCast::Pointer() {
     std::optional<Point> newest;
     std::uint64_t serial = 0;
+    bool allOff = !parts_.empty();
     for (const auto& part : parts_) {
         const std::optional<Point> pointer = part->frames.Pointer();
+        allOff = allOff && !pointer && part->frames.PointerSerial() > 0;
         if (pointer && part->frames.PointerSerial() >= serial) {
             newest = pointer;
             serial = part->frames.PointerSerial();
         }
     }
-    return newest;
+    if (newest || !allOff) return newest;
+    // Off every stream: on a monitor left out of the share, where the cast cannot tell; its middle shows
+    // its black, rather than the cast's pixels at a place the pointer has left.
+    for (const Monitor& monitor : monitors_)
+        if (!Shown(monitor))
+            return Point{(monitor.pixels.left + monitor.pixels.right) / 2,
+                         (monitor.pixels.top + monitor.pixels.bottom) / 2};
+    return std::nullopt;
 }
 
 bool PortalCast::Ended() {
     return over_ || (!parts_.empty() && std::all_of(parts_.begin(), parts_.end(),
                                                     [](const auto& part) { return part->frames.Ended(); }));
+}
+
+bool PortalCast::Shown(const Monitor& monitor) const {
+    return std::any_of(parts_.begin(), parts_.end(), [&](const auto& part) {
+        return monitor.pixels.Intersect(part->area) == monitor.pixels;
+    });
 }
 
 // Each monitor's newest frame is the screen as the compositor last drew it: it sends a frame for every

@@ -46,6 +46,8 @@ private:
     };
 
     void Started(std::vector<ScreenCastPortal::Stream> streams);
+    // Whether a stream shows all of `monitor`.
+    [[nodiscard]] bool Shown(const Monitor& monitor) const;
     void SayMissing() const;
     // Says the ends that Read has seen since the last time: one line for the whole cast when every
     // stream has ended, else one for each monitor gone black.

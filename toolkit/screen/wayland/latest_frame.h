@@ -34,8 +34,8 @@ public:
     // and after the end.
     [[nodiscard]] Bitmap Cut(const Rect& pixels) const;
     [[nodiscard]] std::optional<Point> Pointer() const;
-    // Grows with every pointer stored by any stream: of several streams, the one with the largest
-    // has the newest news of the pointer.
+    // Grows with every news of the pointer stored by any stream, on it or off it; 0 before the first.
+    // Of several streams, the one with the largest has the newest news.
     [[nodiscard]] std::uint64_t PointerSerial() const;
     [[nodiscard]] bool Ended() const;
     [[nodiscard]] std::string EndReason() const;

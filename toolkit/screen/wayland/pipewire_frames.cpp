@@ -28,7 +28,7 @@ std::optional<PixelOrder> OrderOf(std::uint32_t spaVideoFormat) {
 }
 
 std::optional<Point> PointerOf(const spa_meta_cursor& cursor, Point origin) {
-    // Id 0 brings no cursor; the position is the hot spot's.
+    // Id 0: no cursor on this stream. The position is the hot spot's.
     if (cursor.id == 0) return std::nullopt;
     return Point{origin.x + cursor.position.x, origin.y + cursor.position.y};
 }

@@ -16,7 +16,7 @@ namespace tk::wayland {
 [[nodiscard]] std::optional<PixelOrder> OrderOf(std::uint32_t spaVideoFormat);
 
 // The pointer's screen pixel from a stream's cursor metadata, the stream's top-left at `origin`;
-// nothing when the metadata brings no news of it.
+// nothing when it is off the stream's part of the screen (no cursor, id 0).
 [[nodiscard]] std::optional<Point> PointerOf(const spa_meta_cursor& cursor, Point origin);
 
 // The pixels a mapped buffer of a `width` x `height` stream holds, or nothing for a buffer that

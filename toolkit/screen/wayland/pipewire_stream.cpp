@@ -185,16 +185,16 @@ void PipeWireStream::Connection::FormatChosen(const spa_pod* param) {
     pw->stream_update_params(stream, mutableParams, static_cast<std::uint32_t>(params.size()));
 }
 
-// Every buffer that came brings the pointer; the newest with pixels is kept and read where it lies,
-// without a copy (a whole screen a frame would cost more than the magnifier itself), until a newer
-// one takes its place.
+// Every buffer that came brings the pointer, or that it is off this stream's monitor; the newest with pixels
+// is kept and read where it lies, without a copy (a whole screen a frame would cost more than the magnifier
+// itself), until a newer one takes its place.
 void PipeWireStream::Connection::Process() {
     pw_buffer* newest = nullptr;
     std::optional<FrameView> pixels;
     while (pw_buffer* b = pw->stream_dequeue_buffer(stream)) {
         if (const auto* cursor = static_cast<const spa_meta_cursor*>(
                 spa_buffer_find_meta_data(b->buffer, SPA_META_Cursor, sizeof(spa_meta_cursor))))
-            if (const std::optional<Point> pointer = PointerOf(*cursor, origin)) frames.StorePointer(pointer);
+            frames.StorePointer(PointerOf(*cursor, origin));
         const std::optional<FrameView> view =
             order ? PixelsOf(*b->buffer, width, height, *order, origin) : std::nullopt;
         if (!view) {
