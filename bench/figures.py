@@ -6,7 +6,8 @@ startup/PROGRAM/map_ms and startup/PROGRAM/peak_rss, startup/huewick/idle_cpu, m
 magnifier_cpu/on and magnifier_cpu/gpick (each also with /x_server: the X server's share meanwhile),
 no_growth/PHASE/HALF/QUANTITY, picker_outside/FIELD (picker_watch's, see picker_outside.py),
 wayland_picker/opening_ms and wayland_picker/portal_ms and wayland_picker/portal_read_ms,
-wayland_picker/kde/opening_ms and wayland_picker/kde/kwin_ms, wayland_magnifier/gnome/FIELD (see run_all.py).
+wayland_picker/cast/opening_ms and wayland_picker/cast/portal_ms, wayland_picker/kde/opening_ms and
+wayland_picker/kde/kwin_ms, wayland_magnifier/gnome/FIELD (see run_all.py).
 To add a figure, add a row;
 to measure
 something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
@@ -204,6 +205,14 @@ ROWS = (
         "bare portal call and Qt's read of its PNG",
         "wayland_picker/portal_read_ms",
         grows_at_most(15, "ms"),
+    ),
+    # The snapshot from the magnifier's running cast, beside the portal call it spares.
+    Row(
+        "picker opening with the magnifier on, click to snapshot covering the screen",
+        "wayland_picker/cast/opening_ms",
+        "bare Screenshot portal call",
+        "wayland_picker/cast/portal_ms",
+        at_most_times(0.5),
     ),
     # KDE's magnifier has no row: headless KWin 5.27 casts no pictures (docs/wayland.md).
     Row(

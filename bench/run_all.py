@@ -131,6 +131,16 @@ def wayland_picker_openings(build_dir, mode):
     }
 
 
+def cast_picker_openings(build_dir, mode):
+    runs = figures.WAYLAND_PICKER[mode]["runs"]
+    opening, bare, _ = wayland_picker.measure(build_dir, runs, magnifier=True)
+    described = f"{runs} alternating, the magnifier on"
+    return {
+        "wayland_picker/cast/opening_ms": Measured(opening, "ms", described, figures.GNOME),
+        "wayland_picker/cast/portal_ms": Measured(bare, "ms", described, figures.GNOME),
+    }
+
+
 def kde_picker_openings(build_dir, mode):
     runs = figures.WAYLAND_PICKER[mode]["runs"]
     opening, bare, _ = wayland_picker.measure(build_dir, runs, "kde")
@@ -161,6 +171,7 @@ def wayland_steps(build_dir, mode):
         print("bench: no gnome-shell, so no Wayland figures (scripts/setup installs it)", file=sys.stderr)
         return
     yield "picker on headless GNOME", lambda: wayland_picker_openings(build_dir, mode)
+    yield "picker from the magnifier's cast on headless GNOME", lambda: cast_picker_openings(build_dir, mode)
     yield "magnifier on headless GNOME", lambda: wayland_magnifier_figures(build_dir, mode)
     if shutil.which("kwin_wayland") is None:
         print("bench: no kwin_wayland, so no KDE figures (scripts/setup installs it)", file=sys.stderr)

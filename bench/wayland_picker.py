@@ -6,9 +6,11 @@ compositor) to the picker's window covering the screen on Xwayland with the snap
 reports the window's move); its painting follows. The bare call is the portal's Screenshot, from the call to
 its Response; the bare read adds Qt's read of the picture's file (bench/qt_png_read), without which no
 program has the pixels. On KDE the bare call is KWin's capture to the end of its raw picture in the pipe,
-which needs no decoding. Prints the medians. Not a test: nothing here passes or fails on the numbers.
+which needs no decoding. With --magnifier (GNOME) the magnifier is on, its ScreenCast shared first, so the
+picker's snapshot comes from the cast's frames; the bare call is still the Screenshot portal's, measured in
+the same run. Prints the medians. Not a test: nothing here passes or fails on the numbers.
 
-usage: python3 bench/wayland_picker.py [--runs N] [--desktop gnome|kde] [BUILD_DIR]
+usage: python3 bench/wayland_picker.py [--runs N] [--desktop gnome|kde] [--magnifier] [BUILD_DIR]
 BUILD_DIR holds huewick and bench/map_times (default: build/bench, which scripts/bench builds).
 """
 
@@ -22,9 +24,12 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "wayland"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "wayland_live"))
 from session import HEIGHT, WIDTH, GnomeSession, KdeSession  # noqa: E402
 
 from harness import App, HarnessError  # noqa: E402
+from magnifying import WIDENED_WIDTH, toggle_glasses  # noqa: E402
+import test_gnome_magnifier as gnome  # noqa: E402
 
 PICKER_BUTTON = (337, 11)  # SpeedButton3 of the main window, "Get color from screen"
 WARM_UP = 2
@@ -129,14 +134,17 @@ AWAY = (WIDTH - 20, HEIGHT - 20)
 DESKTOPS = {"gnome": (GnomeSession, bare_portal_call, None), "kde": (KdeSession, bare_kwin_capture, AWAY)}
 
 
-def measure(build_dir, runs, desktop="gnome"):
+def measure(build_dir, runs, desktop="gnome", magnifier=False):
     """Medians over `runs` alternating rounds: (opening ms, bare call ms, bare call and the read of its
-    picture ms)."""
+    picture ms); with `magnifier`, the magnifier on throughout (GNOME)."""
     openings, bare, bare_read = [], [], []
     session_class, bare_call, away = DESKTOPS[desktop]
     tools = os.path.join(build_dir, "tests", "wayland")
     with session_class(tools if os.path.isdir(tools) else None) as session:
         with App(session, [os.path.join(build_dir, "huewick")]) as app:
+            if magnifier:
+                toggle_glasses(session, app, WIDENED_WIDTH)
+                gnome.share(session)
             watcher = MapTimes(session, os.path.join(build_dir, "bench", "map_times"))
             try:
                 button = app.screen_point(*PICKER_BUTTON)
@@ -171,10 +179,12 @@ def main():
     parser.add_argument("build_dir", nargs="?", default=os.path.join(ROOT, "build", "bench"))
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="gnome")
+    parser.add_argument("--magnifier", action="store_true", help="the magnifier on, its cast running")
     args = parser.parse_args()
-    opening, bare, bare_read = measure(args.build_dir, args.runs, args.desktop)
+    opening, bare, bare_read = measure(args.build_dir, args.runs, args.desktop, args.magnifier)
     print(f"picker opening {opening:.1f} ms, bare call {bare:.1f} ms, with the read of its picture "
-          f"{bare_read:.1f} ms (medians of {args.runs}, {args.desktop})")
+          f"{bare_read:.1f} ms (medians of {args.runs}, {args.desktop}"
+          f"{', the magnifier on' if args.magnifier else ''})")
 
 
 if __name__ == "__main__":
