@@ -1,13 +1,12 @@
 #include "toolkit/screen/portal/portal_cast.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "fake_bus.h"
-#include "toolkit/screen/portal/request.h"
+#include "fake_portal.h"
 
 namespace tk::portal {
 namespace {
@@ -15,25 +14,12 @@ namespace {
 using namespace std::chrono_literals;
 using wayland::LatestFrame;
 
-constexpr const char* kPortal = ":1.3";
 constexpr ColourValue kGreen = Rgb(0x2B, 0x9A, 0x4C);
 constexpr ColourValue kRed = Rgb(0xC0, 0x30, 0x30);
 // Two monitors side by side, the second shorter, as Xwayland shows them.
 const Rect kLeft = Rect::FromBounds(0, 0, 64, 48);
 const Rect kRight = Rect::FromBounds(64, 0, 32, 40);
 const Rect kDesktop{0, 0, 96, 48};
-
-struct CastStream {
-    std::uint32_t node;
-    Rect area;
-};
-
-// A stream's entry in Start's answer, a(ua{sv}).
-Value StreamEntry(const CastStream& stream) {
-    return List{stream.node, Dict{{"position", List{stream.area.left, stream.area.top}},
-                                  {"size", List{stream.area.Width(), stream.area.Height()}},
-                                  {"source_type", std::uint32_t{1}}}};
-}
 
 // A stream received: the test plays the compositor, filling its frames.
 struct Received {
@@ -82,28 +68,12 @@ public:
     PortalCast& operator*() { return cast_; }
     PortalCast* operator->() { return &cast_; }
 
-    // Answers the portal's steps up to SelectSources, whose options it returns.
-    Dict Select() {
-        FakeBus::Reply(*bus.Newest("Get"), kPortal, {std::uint32_t{7}});  // hidden, embedded, metadata
-        Grant("CreateSession",
-              {{"session_handle", ObjectPath{"/org/freedesktop/portal/desktop/session/1_7/s"}}});
-        Dict options = *bus.Newest("SelectSources")->arguments.back().As<Dict>();
-        Grant("SelectSources", {});
-        return options;
-    }
+    Dict Select() { return SelectCastSources(bus); }
 
-    // The whole start: the user shares `streams`, and the portal opens a remote for each.
-    void Start(const std::vector<CastStream>& streams) {
+    // The whole start: the user shares `streams`.
+    void Start(const std::vector<SharedStream>& streams) {
         Select();
-        List entries;
-        for (const CastStream& stream : streams) entries.push_back(StreamEntry(stream));
-        Grant("Start", {{"streams", entries}});
-        for (std::size_t i = 0; i < streams.size(); ++i) {
-            FakeBus::MadeCall* open = bus.Newest("OpenPipeWireRemote");
-            ASSERT_NE(open, nullptr) << "remote " << i;
-            FakeBus::Reply(*open, kPortal,
-                           {SharedFd{std::make_shared<UniqueFd>(::open("/dev/null", O_RDONLY))}});
-        }
+        StartCast(bus, streams);
     }
 
     [[nodiscard]] int RemotesAsked() const {
@@ -117,16 +87,6 @@ public:
     std::vector<Received> received;
 
 private:
-    void Grant(const std::string& method, Dict results) {
-        FakeBus::MadeCall* call = bus.Newest(method);
-        ASSERT_NE(call, nullptr) << method;
-        const std::string token = *call->arguments.back().As<Dict>()->Find("handle_token")->As<std::string>();
-        const std::string path = RequestPath(bus.UniqueName(), token);
-        FakeBus::Reply(*call, kPortal, {ObjectPath{path}});
-        bus.Emit({path, "org.freedesktop.portal.Request", "Response"}, kPortal,
-                 {std::uint32_t{0}, std::move(results)});
-    }
-
     PortalCast cast_;
 };
 

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "fake_bus.h"
+#include "fake_portal.h"
+#include "toolkit/screen/wayland/frame_receiver.h"
+#include "toolkit/screen/wayland/latest_frame.h"
 
 namespace tk {
 namespace {
@@ -69,6 +72,47 @@ TEST(WaylandSessionSource, AsksThePortalForOneSnapshotAtATime) {
     host.loop.whileRunning = [&] {
         FakeBus::Reply(*host.bus.Newest("Screenshot"), ":1.3", {}, CallError::Failed);
     };
+    EXPECT_TRUE(source->Snapshot(kDesktop).Empty());
+    EXPECT_EQ(ScreenshotCalls(host.bus), 2);
+}
+
+class Receiver final : public wayland::FrameReceiver {};
+
+// With the magnifier on, the picker's snapshot is the cast's frame: no flash, no Screenshot call. Once the
+// cast has ended, the portal is asked again.
+TEST(WaylandSessionSource, SnapshotComesFromTheRunningCastElseFromThePortal) {
+    Host host;
+    std::vector<wayland::LatestFrame*> streams;
+    const std::unique_ptr<ScreenSource> source =
+        MakeWaylandSessionSource(std::make_unique<Xwayland>(), LiveWay::Portal, host,
+                                 [&](UniqueFd, std::uint32_t, Point, wayland::LatestFrame& frames) {
+                                     streams.push_back(&frames);
+                                     return std::make_unique<Receiver>();
+                                 });
+    host.loop.whileRunning = [&] {
+        FakeBus::Reply(*host.bus.Newest("Screenshot"), ":1.3", {}, CallError::Failed);
+    };
+    (void)source->Read({0, 0, 10, 10});  // the magnifier switched on
+    portal::SelectCastSources(host.bus);
+    portal::StartCast(host.bus, {{41, kDesktop}});
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_TRUE(source->Snapshot(kDesktop).Empty()) << "no frame yet: the portal is asked";
+    EXPECT_EQ(ScreenshotCalls(host.bus), 1);
+
+    // BGRx, each pixel telling its place: blue its column, green its row.
+    std::vector<std::uint8_t> frame;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            frame.insert(frame.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0x80, 0});
+    streams[0]->Store({frame.data(), 64, 48, 64 * 4, wayland::PixelOrder::Bgrx, {0, 0}});
+    Bitmap expected(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) expected.SetPixel(x, y, Rgb(0x80, 8 + y, 8 + x));
+    EXPECT_EQ(source->Snapshot({8, 8, 24, 16}), expected);
+    EXPECT_EQ(source->SnapshotFailure(), "");
+    EXPECT_EQ(ScreenshotCalls(host.bus), 1) << "a Screenshot call with the cast's frame at hand";
+
+    streams[0]->End("the screen cast ended");
     EXPECT_TRUE(source->Snapshot(kDesktop).Empty());
     EXPECT_EQ(ScreenshotCalls(host.bus), 2);
 }

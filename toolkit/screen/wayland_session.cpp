@@ -31,10 +31,12 @@ public:
 
 class WaylandSessionSource final : public ScreenSource {
 public:
-    WaylandSessionSource(std::unique_ptr<ScreenSource> xwayland, LiveWay live, ScreenHost& host)
+    WaylandSessionSource(std::unique_ptr<ScreenSource> xwayland, LiveWay live, ScreenHost& host,
+                         portal::PortalCast::Receive receive)
         : xwayland_(std::move(xwayland)),
           live_(live),
           host_(host),
+          receive_(std::move(receive)),
           idle_(host.Loop().MakeTimer([this] { reader_.reset(); })) {}
 
     std::vector<Monitor> Monitors() override { return xwayland_->Monitors(); }
@@ -107,12 +109,13 @@ private:
                          "huewick: the compositor offers no screen copies; the magnifier shows black\n");
             return std::make_unique<NoLiveReader>();
         }
-        return std::make_unique<portal::PortalCast>(host_.SessionBus(), host_.Loop(), Monitors());
+        return std::make_unique<portal::PortalCast>(host_.SessionBus(), host_.Loop(), Monitors(), receive_);
     }
 
     std::unique_ptr<ScreenSource> xwayland_;
     LiveWay live_;
     ScreenHost& host_;
+    portal::PortalCast::Receive receive_;
     std::string failure_;
     bool asking_ = false;      // while a snapshot is being asked of the portal
     bool kwinOffered_ = true;  // until KWin says otherwise
@@ -124,8 +127,9 @@ private:
 }  // namespace
 
 std::unique_ptr<ScreenSource> MakeWaylandSessionSource(std::unique_ptr<ScreenSource> xwayland, LiveWay live,
-                                                       ScreenHost& host) {
-    return std::make_unique<WaylandSessionSource>(std::move(xwayland), live, host);
+                                                       ScreenHost& host,
+                                                       portal::PortalCast::Receive receive) {
+    return std::make_unique<WaylandSessionSource>(std::move(xwayland), live, host, std::move(receive));
 }
 
 }  // namespace tk
