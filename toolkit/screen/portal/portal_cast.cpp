@@ -34,6 +34,12 @@ std::unique_ptr<wayland::FrameReceiver> ByPipeWire(UniqueFd remote, std::uint32_
             std::max(desktop.bottom, stream.origin.y + 1)};
 }
 
+// Why a stream ended, in a few words for the user.
+[[nodiscard]] std::string ReasonOf(const wayland::LatestFrame& frames) {
+    std::string why = frames.EndReason();
+    return why.empty() ? "the screen cast ended" : why;
+}
+
 // Writes `piece`, a copy of the desktop pixels `part`, over the same pixels of `copy`, a copy of `area`.
 void Paste(Bitmap& copy, const Rect& area, const Bitmap& piece, const Rect& part) {
     for (int y = part.top; y < part.bottom; ++y)
@@ -94,7 +100,7 @@ void PortalCast::SayEnds() {
         over_ = true;
         const auto first =
             std::find_if(parts_.begin(), parts_.end(), [](const auto& part) { return !part->said; });
-        const std::string why = (first != parts_.end() ? *first : parts_.front())->frames.EndReason();
+        const std::string why = ReasonOf((first != parts_.end() ? *first : parts_.front())->frames);
         std::fprintf(stderr, "huewick: %s; %s\n", why.c_str(), kUntilSwitchedOn);
         return;
     }
@@ -104,7 +110,7 @@ void PortalCast::SayEnds() {
         std::fprintf(stderr,
                      "huewick: %s on the monitor at %d,%d; the magnifier shows black there until it "
                      "is switched on again\n",
-                     part->frames.EndReason().c_str(), part->area.left, part->area.top);
+                     ReasonOf(part->frames).c_str(), part->area.left, part->area.top);
     }
 }
 
