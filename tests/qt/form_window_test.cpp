@@ -264,6 +264,31 @@ TEST_F(FormWindowTest, AShownScreenCoverTakesTheKeysTypedAtAnotherWindow) {
     EXPECT_EQ(cover.keys.size(), 1u);
 }
 
+TEST_F(FormWindowTest, ASoleScreenCoverIsAFullScreenWindowOnlyWhileItCoversTheDesktop) {
+    KeyForm& cover = Make<KeyForm>();
+    cover.SetBorderless(true);
+    cover.SetScreenCover(true);
+    cover.SetSoleWindow(true);
+    const Rect desktop = App().GetScreen().Desktop();
+    cover.SetBounds(desktop.right, desktop.bottom, 112, 113);
+    cover.Show();
+    QWidget& widget = WidgetOf(cover);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(widget.isVisible()) << "parked off the desktop, where a window manager would not leave it";
+    cover.SetBounds(desktop.left, desktop.top, desktop.Width(), desktop.Height());
+    ASSERT_TRUE(WaitUntil([&] { return widget.isVisible(); }));
+    EXPECT_FALSE(widget.windowFlags() & Qt::BypassWindowManagerHint);
+    EXPECT_TRUE(widget.windowState() & Qt::WindowFullScreen);
+    ASSERT_TRUE(WaitUntil([&] { return widget.isActiveWindow(); })) << "active, so the keys come to it";
+    QTest::keyClick(&WindowOf(cover), Qt::Key_Escape);
+    ASSERT_EQ(cover.keys.size(), 1u);
+    EXPECT_EQ(cover.keys[0].key, 27);
+    cover.SetBounds(desktop.left - 112, desktop.top - 113, 112, 113);
+    EXPECT_FALSE(widget.isVisible()) << "parked again";
+    EXPECT_TRUE(cover.Visible());
+    cover.Hide();
+}
+
 TEST_F(FormWindowTest, ACaptionDragMovesTheWindowWithThePointerAndNoHandlerSeesIt) {
     CaptionForm& form = Make<CaptionForm>();
     ShowAndWait(form);

@@ -56,8 +56,8 @@ KDE_TOOLS = ("kwin_wayland", "Xwayland", "xauth", KDE_PORTAL_BACKEND)
 KWIN_SCREENSHOT = "org.kde.KWin.ScreenShot2"
 KDE_FIRST_DISPLAY = 40  # KWin's Xwayland display is chosen here, clear of the usual ones
 KWIN_BGRA_FORMATS = (4, 5, 6)  # QImage::Format_RGB32, _ARGB32, _ARGB32_Premultiplied
-# Linux key codes, as KWin's fake input takes them.
-KEY_CODES = {"Escape": 1, "Return": 28, "Right": 106, "Left": 105, "space": 57}
+# Linux key codes, as KWin's fake input and Mutter's remote desktop take them.
+KEY_CODES = {"Escape": 1, "Return": 28, "Right": 106, "Left": 105, "space": 57, "Shift": 42}
 PACKAGE_OF_TOOL = {
     "gnome-shell": "gnome-shell",
     "sway": "sway",
@@ -529,6 +529,10 @@ class GnomeSession(WaylandSession):
         self._stream = self.bus.call(f"{m}.ScreenCast", cast, f"{m}.ScreenCast.Session", "RecordMonitor", "sa{sv}",
                                      ("", {}), "o")[0]
         self.bus.call(f"{m}.RemoteDesktop", self._remote, f"{m}.RemoteDesktop.Session", "Start")
+        # The seat gains its keyboard with the first key, whose press then reaches no client: a Shift
+        # spends it.
+        for pressed in (True, False):
+            self._remote_call("NotifyKeyboardKeycode", "ub", (KEY_CODES["Shift"], pressed))
 
     def _remote_call(self, method, signature, args):
         self.bus.call("org.gnome.Mutter.RemoteDesktop", self._remote, "org.gnome.Mutter.RemoteDesktop.Session",
@@ -555,6 +559,11 @@ class GnomeSession(WaylandSession):
 
     def wheel(self, notches):
         self._remote_call("NotifyPointerAxisDiscrete", "ui", (0, notches))
+
+    def key(self, name):
+        """Presses and releases one of KEY_CODES through the compositor."""
+        for pressed in (True, False):
+            self._remote_call("NotifyKeyboardKeycode", "ub", (KEY_CODES[name], pressed))
 
     def screenshot_png(self, path):
         # The shell's own screenshot, without the flash and pause that a portal's brings (which would

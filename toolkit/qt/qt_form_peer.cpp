@@ -27,12 +27,17 @@ constexpr std::string_view kProgramIcon = "MAINICON";
     return peer ? peer->Widget() : nullptr;
 }
 
+// A screen cover with no window of ours beside it: an X grab gets no keys from Wayland compositors
+// unless a window of ours is active, so the window manager keeps this one as a full-screen window
+// and makes it active.
+[[nodiscard]] bool ManagedFullScreen(const Form& form) { return form.ScreenCover() && form.SoleWindow(); }
+
 // A window that belongs to another is a dialog, the kind X window managers keep above its owner
-// (Qt names the owner to them only for such kinds). A screen cover bypasses the window manager,
-// which would list it and raise it as a full-screen window above the stay-on-top ones.
+// (Qt names the owner to them only for such kinds). A screen cover beside other windows bypasses the
+// window manager, which would list it and raise it as a full-screen window above the stay-on-top ones.
 [[nodiscard]] Qt::WindowFlags FlagsOf(const Form& form) {
     Qt::WindowFlags flags = OwnerOf(form) ? Qt::Dialog : Qt::Window;
-    if (form.ScreenCover()) flags |= Qt::BypassWindowManagerHint;
+    if (form.ScreenCover() && !ManagedFullScreen(form)) flags |= Qt::BypassWindowManagerHint;
     if (form.Borderless()) flags |= Qt::FramelessWindowHint;
     if (form.StayOnTop()) flags |= Qt::WindowStaysOnTopHint;
     if (!form.BorderIcons()) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -110,11 +115,19 @@ void FormPeer::ApplyBounds() {
     if (w.isVisible() && w.geometry().topLeft() != r.topLeft()) w.PlacementRequested();
     w.setGeometry(r);
     if (resized) w.Overlay().Resize(r.size());
+    if (ManagedFullScreen(form_) && w.isVisible() != Mapped()) ApplyVisible();
+}
+
+bool FormPeer::Mapped() const {
+    if (!form_.Visible()) return false;
+    // Parked off the desktop, a managed window would be brought onto it by the window manager, and
+    // shown full-screen before it has anything to show.
+    return !ManagedFullScreen(form_) || !form_.BoundsRect().Intersect(App().GetScreen().Desktop()).Empty();
 }
 
 void FormPeer::ApplyVisible() {
     FormWidget& w = Window();
-    if (!form_.Visible()) {
+    if (!Mapped()) {
         if (form_.ScreenCover()) w.releaseKeyboard();
         w.hide();
         return;
@@ -122,12 +135,14 @@ void FormPeer::ApplyVisible() {
     if (!w.isVisible()) {
         // Whether the window belongs to another may have changed since it was last shown.
         ApplyFlags();
+        w.setWindowState(ManagedFullScreen(form_) ? Qt::WindowFullScreen : Qt::WindowNoState);
         w.setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
         w.winId();
         const QWidget* owner = WindowOf(OwnerOf(form_));
         w.windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
         w.show();
         StartupNotice::WindowShown();
+        if (ManagedFullScreen(form_)) w.activateWindow();
     }
     w.raise();
     KeepLayer();
@@ -142,7 +157,7 @@ void FormPeer::KeepLayer() {
 
 void FormPeer::ApplyStyle() {
     // New flags hide a shown window; show it again as the model has it.
-    if (ApplyFlags() && form_.Visible()) Window().show();
+    if (ApplyFlags() && Mapped()) Window().show();
 }
 
 bool FormPeer::ApplyFlags() {
@@ -182,7 +197,7 @@ void FormPeer::BringToFront() {
     // A window that bypasses the window manager takes the keyboard by a grab: were it given the
     // input focus, KWin would see its active window lose it and leave none active, and the keys
     // would reach no window of Xwayland's.
-    if (form_.ScreenCover()) {
+    if (form_.ScreenCover() && !ManagedFullScreen(form_)) {
         Window().grabKeyboard();
     } else {
         Window().activateWindow();
