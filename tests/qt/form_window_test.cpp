@@ -264,7 +264,18 @@ TEST_F(FormWindowTest, AShownScreenCoverTakesTheKeysTypedAtAnotherWindow) {
     EXPECT_EQ(cover.keys.size(), 1u);
 }
 
+// On a Wayland session, where the compositor gives Xwayland's keyboard grab no keys without an active
+// window of ours.
 TEST_F(FormWindowTest, ASoleScreenCoverIsAFullScreenWindowOnlyWhileItCoversTheDesktop) {
+    const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    const auto restore = [&] {
+        if (session.isNull()) {
+            qunsetenv("XDG_SESSION_TYPE");
+        } else {
+            qputenv("XDG_SESSION_TYPE", session);
+        }
+    };
     KeyForm& cover = Make<KeyForm>();
     cover.SetBorderless(true);
     cover.SetScreenCover(true);
@@ -287,6 +298,7 @@ TEST_F(FormWindowTest, ASoleScreenCoverIsAFullScreenWindowOnlyWhileItCoversTheDe
     EXPECT_FALSE(widget.isVisible()) << "parked again";
     EXPECT_TRUE(cover.Visible());
     cover.Hide();
+    restore();
 }
 
 TEST_F(FormWindowTest, ACaptionDragMovesTheWindowWithThePointerAndNoHandlerSeesIt) {

@@ -10,9 +10,12 @@
 
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_cover_kind.h"
 #include "toolkit/qt/qt_form_widget.h"
 #include "toolkit/qt/qt_stacking.h"
 #include "toolkit/qt/qt_startup_notice.h"
+#include "toolkit/qt/qt_x11.h"
+#include "toolkit/screen/screen_choice.h"
 #include "toolkit/stacking.h"
 
 namespace tk::qt {
@@ -27,17 +30,20 @@ constexpr std::string_view kProgramIcon = "MAINICON";
     return peer ? peer->Widget() : nullptr;
 }
 
-// A screen cover with no window of ours beside it: an X grab gets no keys from Wayland compositors
-// unless a window of ours is active, so the window manager keeps this one as a full-screen window
-// and makes it active.
-[[nodiscard]] bool ManagedFullScreen(const Form& form) { return form.ScreenCover() && form.SoleWindow(); }
+// How `form` is shown on this session.
+[[nodiscard]] CoverKind KindOf(const Form& form) {
+    return CoverKindOf(form.ScreenCover(), form.SoleWindow(),
+                       SessionFromEnvironment(X11Connection() != nullptr).wayland);
+}
+
+[[nodiscard]] bool ManagedFullScreen(const Form& form) { return KindOf(form) == CoverKind::FullScreen; }
 
 // A window that belongs to another is a dialog, the kind X window managers keep above its owner
-// (Qt names the owner to them only for such kinds). A screen cover beside other windows bypasses the
-// window manager, which would list it and raise it as a full-screen window above the stay-on-top ones.
+// (Qt names the owner to them only for such kinds). A bypassing cover is past the window manager,
+// which would list it and raise it as a full-screen window above the stay-on-top ones.
 [[nodiscard]] Qt::WindowFlags FlagsOf(const Form& form) {
     Qt::WindowFlags flags = OwnerOf(form) ? Qt::Dialog : Qt::Window;
-    if (form.ScreenCover() && !ManagedFullScreen(form)) flags |= Qt::BypassWindowManagerHint;
+    if (KindOf(form) == CoverKind::Bypassing) flags |= Qt::BypassWindowManagerHint;
     if (form.Borderless()) flags |= Qt::FramelessWindowHint;
     if (form.StayOnTop()) flags |= Qt::WindowStaysOnTopHint;
     if (!form.BorderIcons()) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -197,7 +203,7 @@ void FormPeer::BringToFront() {
     // A window that bypasses the window manager takes the keyboard by a grab: were it given the
     // input focus, KWin would see its active window lose it and leave none active, and the keys
     // would reach no window of Xwayland's.
-    if (form_.ScreenCover() && !ManagedFullScreen(form_)) {
+    if (KindOf(form_) == CoverKind::Bypassing) {
         Window().grabKeyboard();
     } else {
         Window().activateWindow();
