@@ -32,11 +32,12 @@ public:
     [[nodiscard]] bool BorderIcons() const { return borderIcons_; }
     // A window laid over the whole screen for a while (a snapshot to pick from): the window system
     // lists it in no taskbar or pager and never takes it for a full-screen window, unless it is the
-    // sole window.
+    // sole window where only an active window hears the keys.
     [[nodiscard]] bool ScreenCover() const { return screenCover_; }
     void SetScreenCover(bool cover);
-    // The program's only window for the run, with no other of its own to stay active beside it: a
-    // screen cover then is the window system's full-screen window, made active while it covers the desktop.
+    // The program's only window for the run, with no other of its own to stay active beside it. Where
+    // the window system gives the keys only to an active window, a screen cover then is its full-screen
+    // window, made active while it covers the desktop.
     [[nodiscard]] bool SoleWindow() const { return soleWindow_; }
     void SetSoleWindow(bool sole);
     void SetPosition(FormPosition position) { position_ = position; }

@@ -141,7 +141,9 @@ void FormPeer::ApplyVisible() {
     if (!w.isVisible()) {
         // Whether the window belongs to another may have changed since it was last shown.
         ApplyFlags();
-        w.setWindowState(ManagedFullScreen(form_) ? Qt::WindowFullScreen : Qt::WindowNoState);
+        const Qt::WindowStates state = w.windowState();
+        w.setWindowState(ManagedFullScreen(form_) ? state | Qt::WindowFullScreen
+                                                  : state & ~Qt::WindowFullScreen);
         w.setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
         w.winId();
         const QWidget* owner = WindowOf(OwnerOf(form_));
