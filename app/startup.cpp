@@ -44,6 +44,7 @@ int RunProgram(tk::Backend& backend, const CommandLine& options) {
         // colour; the main window only stays hidden.
         CreateWindows(application);
         Form2->OnPickerEnd = [options](PickerEnd end, Channels colour) { EndPick(options, end, colour); };
+        Form2->SetSoleWindow(true);
         Form2->Show();
         application.RunWithoutMainForm();
         return 0;

@@ -1,8 +1,8 @@
 """The command line as a person or a script meets it: --help and --version answer with no display, a line that
 cannot be read exits 1 with the reason and the usage on standard error, --pick opens only the picker and prints
-the colour clicked or keyed in the format asked (exit 0), Escape or a right click prints nothing (exit 2), no
-snapshot says why on one line (exit 1), -a leaves the colour on the clipboard after the exit when a clipboard
-manager runs, and --bg / --fg start the main window with those colours."""
+the colour clicked or keyed in the format asked (exit 0), Escape or a right click prints nothing (exit 2), with
+a window manager and without, no snapshot says why on one line (exit 1), -a leaves the colour on the clipboard
+after the exit when a clipboard manager runs, and --bg / --fg start the main window with those colours."""
 
 import os
 import signal
@@ -16,6 +16,7 @@ import harness  # noqa: E402
 from harness import (  # noqa: E402
     COMMAND_TIMEOUT_S,
     MAIN_WINDOW_NAME,
+    OPENBOX_SUFFIX,
     SCREEN_HEIGHT,
     SCREEN_WIDTH,
     App,
@@ -25,6 +26,7 @@ from harness import (  # noqa: E402
     poll,
     program_argv,
     show_desktop_picture,
+    with_openbox,
 )
 from test_environment import start_clipboard_manager  # noqa: E402
 from test_main_window import BG_SWATCH, FG_SWATCH, inside  # noqa: E402
@@ -203,17 +205,21 @@ def start_colours(server, program):
 
 
 WITHOUT_SERVER = {"version": version, "help": help_text, "usage_errors": usage_errors}
-WITH_SERVER = {
-    run.__name__: run
-    for run in (
-        click_prints_oklch,
-        enter_prints_lower_hex_without_newline,
-        escape_and_right_click_cancel,
-        no_snapshot_says_why,
-        copy_survives_exit,
-        start_colours,
-    )
-}
+# The picks once more under a window manager, which takes the picker for a full-screen window of its own.
+WITH_SERVER = with_openbox(
+    {
+        run.__name__: run
+        for run in (
+            click_prints_oklch,
+            enter_prints_lower_hex_without_newline,
+            escape_and_right_click_cancel,
+            no_snapshot_says_why,
+            copy_survives_exit,
+            start_colours,
+        )
+    },
+    ("click_prints_oklch", "enter_prints_lower_hex_without_newline", "escape_and_right_click_cancel"),
+)
 
 
 def main():
@@ -232,9 +238,10 @@ def main():
         if name in WITHOUT_SERVER:
             WITHOUT_SERVER[name](program)
         else:
-            with XServer() as server:
+            managed = name.endswith(OPENBOX_SUFFIX)
+            with XServer(managed) as server:
                 if program.endswith(".exe"):
-                    harness.let_wine_windows_be_managed(server, False)
+                    harness.let_wine_windows_be_managed(server, managed)
                 WITH_SERVER[name](server, program)
     except HarnessError as error:
         print(f"FAIL {name}: the test environment is not usable: {error}", file=sys.stderr)

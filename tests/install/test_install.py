@@ -103,11 +103,16 @@ def staged(config, relative):
     return os.path.join(config.stage, PREFIX.lstrip("/"), relative)
 
 
-def desktop_entry(config):
+def read_desktop_entry(path):
     parser = ConfigParser(interpolation=None, strict=True)
     parser.optionxform = str  # keys are case-sensitive
-    parser.read(staged(config, f"share/applications/{APP_ID}.desktop"), encoding="utf-8")
+    if not parser.read(path, encoding="utf-8"):
+        raise AssertionError(f"no menu entry at {path}")
     return parser["Desktop Entry"]
+
+
+def desktop_entry(config):
+    return read_desktop_entry(staged(config, f"share/applications/{APP_ID}.desktop"))
 
 
 def read_xpm(path):
@@ -178,9 +183,8 @@ def scenario_desktop_entry(config):
     entry = desktop_entry(config)
     for key, value in (("Type", "Application"), ("Name", "Huewick"), ("Terminal", "false")):
         expect_equal(entry.get(key), value, f"the menu entry's {key}")
-    program = shlex.split(entry["Exec"])[0]
-    if not os.access(staged(config, f"bin/{program}"), os.X_OK):
-        raise AssertionError(f"the menu entry runs {program!r}, which is not installed in {PREFIX}/bin")
+    # KWin finds the running program's entry, and the screenshots it may take, by the program's full path.
+    expect_equal(shlex.split(entry["Exec"]), [f"{PREFIX}/bin/huewick"], "the menu entry's command")
     expect_equal(entry.get("Icon"), APP_ID, "the menu entry's icon name")
     categories = entry["Categories"].split(";")
     for category in ("Graphics", "Development"):
@@ -278,7 +282,10 @@ def wm_class(server, window):
 def scenario_launch(config):
     entry = desktop_entry(config)
     bin_dir = staged(config, "bin")
-    with StagedServer(bin_dir) as server, App(server, shlex.split(entry["Exec"])) as app:
+    # The entry's full path, found under the staged root as it would be under /.
+    command = shlex.split(entry["Exec"])
+    command[0] = os.path.join(config.stage, command[0].lstrip("/"))
+    with StagedServer(bin_dir) as server, App(server, command) as app:
         started = os.path.realpath(f"/proc/{app.process.pid}/exe")
         expect_equal(started, os.path.realpath(os.path.join(bin_dir, "huewick")), "the started program")
         # The desktop ties the window to its entry through the class of WM_CLASS, compared exactly.
@@ -328,6 +335,11 @@ def scenario_deb(config):
     expect_equal(set(files), expected_files(), "files in the package")
     program = files[f"{PREFIX.lstrip('/')}/bin/huewick"]
     expect_equal(program, ("-rwxr-xr-x", "root/root"), "the program's mode and owner")
+    # The package's own install names its own program in the menu entry, whatever prefix the build had.
+    unpacked = os.path.join(out, "unpacked")
+    run(["dpkg-deb", "-x", deb, unpacked])
+    entry = read_desktop_entry(os.path.join(unpacked, PREFIX.lstrip("/"), f"share/applications/{APP_ID}.desktop"))
+    expect_equal(entry.get("Exec"), f"{PREFIX}/bin/huewick", "the packaged menu entry's command")
 
 
 SCENARIOS = {

@@ -264,6 +264,43 @@ TEST_F(FormWindowTest, AShownScreenCoverTakesTheKeysTypedAtAnotherWindow) {
     EXPECT_EQ(cover.keys.size(), 1u);
 }
 
+// On a Wayland session, where the compositor gives Xwayland's keyboard grab no keys without an active
+// window of ours.
+TEST_F(FormWindowTest, ASoleScreenCoverIsAFullScreenWindowOnlyWhileItCoversTheDesktop) {
+    const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    const auto restore = [&] {
+        if (session.isNull()) {
+            qunsetenv("XDG_SESSION_TYPE");
+        } else {
+            qputenv("XDG_SESSION_TYPE", session);
+        }
+    };
+    KeyForm& cover = Make<KeyForm>();
+    cover.SetBorderless(true);
+    cover.SetScreenCover(true);
+    cover.SetSoleWindow(true);
+    const Rect desktop = App().GetScreen().Desktop();
+    cover.SetBounds(desktop.right, desktop.bottom, 112, 113);
+    cover.Show();
+    QWidget& widget = WidgetOf(cover);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(widget.isVisible()) << "parked off the desktop, where a window manager would not leave it";
+    cover.SetBounds(desktop.left, desktop.top, desktop.Width(), desktop.Height());
+    ASSERT_TRUE(WaitUntil([&] { return widget.isVisible(); }));
+    EXPECT_FALSE(widget.windowFlags() & Qt::BypassWindowManagerHint);
+    EXPECT_TRUE(widget.windowState() & Qt::WindowFullScreen);
+    ASSERT_TRUE(WaitUntil([&] { return widget.isActiveWindow(); })) << "active, so the keys come to it";
+    QTest::keyClick(&WindowOf(cover), Qt::Key_Escape);
+    ASSERT_EQ(cover.keys.size(), 1u);
+    EXPECT_EQ(cover.keys[0].key, 27);
+    cover.SetBounds(desktop.left - 112, desktop.top - 113, 112, 113);
+    EXPECT_FALSE(widget.isVisible()) << "parked again";
+    EXPECT_TRUE(cover.Visible());
+    cover.Hide();
+    restore();
+}
+
 TEST_F(FormWindowTest, ACaptionDragMovesTheWindowWithThePointerAndNoHandlerSeesIt) {
     CaptionForm& form = Make<CaptionForm>();
     ShowAndWait(form);

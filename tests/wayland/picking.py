@@ -150,5 +150,16 @@ def right_click_prints_nothing(session, program):
         expect_equal(pick.result(), (CANCELLED, "", ""), "status, stdout and stderr after a right click")
 
 
-for scenario in (pick_prints_native_rgb, right_click_prints_nothing):
+def keys_end_the_pick(session, program):
+    """Started from a terminal, with no window of the program's to be active, the picker still hears the
+    keys: Escape prints nothing and exits 2, Enter prints the colour under the pointer and exits 0."""
+    for key, expected in (("Escape", (CANCELLED, "", "")),
+                          ("Return", (PICKED, rgb_text(NATIVE_COLOUR) + "\n", ""))):
+        with Pick(session, program, "-f", "rgb") as pick:
+            pick.wait_over_native_window()
+            session.key(key)
+            expect_equal(pick.result(), expected, f"status, stdout and stderr after {key}")
+
+
+for scenario in (pick_prints_native_rgb, right_click_prints_nothing, keys_end_the_pick):
     scenario.starts_program = True

@@ -21,6 +21,7 @@ import contextlib
 import os
 import pwd
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -54,10 +55,11 @@ KDE_PORTAL_BACKEND = "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde"
 KDE_PORTAL_FILE = "/usr/share/xdg-desktop-portal/portals/kde.portal"
 KDE_TOOLS = ("kwin_wayland", "Xwayland", "xauth", KDE_PORTAL_BACKEND)
 KWIN_SCREENSHOT = "org.kde.KWin.ScreenShot2"
+SYSTEM_APPLICATIONS = ("/usr/local/share/applications", "/usr/share/applications")
 KDE_FIRST_DISPLAY = 40  # KWin's Xwayland display is chosen here, clear of the usual ones
 KWIN_BGRA_FORMATS = (4, 5, 6)  # QImage::Format_RGB32, _ARGB32, _ARGB32_Premultiplied
-# Linux key codes, as KWin's fake input takes them.
-KEY_CODES = {"Escape": 1, "Return": 28, "Right": 106, "Left": 105, "space": 57}
+# Linux key codes, as KWin's fake input and Mutter's remote desktop take them.
+KEY_CODES = {"Escape": 1, "Return": 28, "Right": 106, "Left": 105, "space": 57, "Shift": 42}
 PACKAGE_OF_TOOL = {
     "gnome-shell": "gnome-shell",
     "sway": "sway",
@@ -538,6 +540,10 @@ class GnomeSession(WaylandSession):
             self._streams.append((area, stream))
         self.monitors = [area for area, _ in self._streams]
         self.bus.call(f"{m}.RemoteDesktop", self._remote, f"{m}.RemoteDesktop.Session", "Start")
+        # The seat gains its keyboard with the first key, whose press then reaches no client: a Shift
+        # spends it.
+        for pressed in (True, False):
+            self._remote_call("NotifyKeyboardKeycode", "ub", (KEY_CODES["Shift"], pressed))
 
     def _logical_monitors(self):
         """[(connector, Geometry)] of the compositor's monitors, left to right."""
@@ -581,6 +587,11 @@ class GnomeSession(WaylandSession):
 
     def wheel(self, notches):
         self._remote_call("NotifyPointerAxisDiscrete", "ui", (0, notches))
+
+    def key(self, name):
+        """Presses and releases one of KEY_CODES through the compositor."""
+        for pressed in (True, False):
+            self._remote_call("NotifyKeyboardKeycode", "ub", (KEY_CODES[name], pressed))
 
     def screenshot_png(self, path):
         # The shell's own screenshot, without the flash and pause that a portal's brings (which would
@@ -767,15 +778,19 @@ class KdeSession(WaylandSession):
     """Headless KWin (its virtual backend, OpenGL through llvmpipe) with Xwayland on a display chosen here,
     xdg-desktop-portal with the KDE backend only. Input goes through KWin's fake input (wayland_fake_input),
     anywhere on the screen; the screen is read through KWin's own screenshot interface, without the
-    pointer, which KWin lets every program of this session use."""
+    pointer, which KWin lets every program of this session use; or, with `screenshot_checks`, only the
+    programs whose desktop entries in KWin's data folders (`data_dirs` and the system's) ask for it, the
+    harness's own interpreter among them."""
 
     desktop = "KDE"
     tools = KDE_TOOLS
 
-    def __init__(self, tools_dir=None):
+    def __init__(self, tools_dir=None, screenshot_checks=False, data_dirs=()):
         super().__init__(tools_dir)
         self._input = None
         self._lock = None
+        self._screenshot_checks = screenshot_checks
+        self._data_dirs = list(data_dirs)
 
     def env(self):
         return {**super().env(), "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5",
@@ -804,6 +819,24 @@ class KdeSession(WaylandSession):
         # kwin_wayland carries a file capability that a container may not grant (exec fails): a copy has none.
         self._kwin = os.path.join(self._dir, "kwin_wayland")
         shutil.copy(self._tools["kwin_wayland"], self._kwin)
+        if self._screenshot_checks:
+            self._write_harness_entry()
+
+    def _write_harness_entry(self):
+        """The harness reads the screen through KWin's screenshots, which KWin then grants by a desktop
+        entry naming the interpreter's full path. KWin asks the first entry it comes to that names the
+        caller, in no fixed order, so the system's own entries for the interpreter (Debian's
+        python3.11.desktop) are shadowed by copies of this one under their names."""
+        interpreter = os.path.realpath(sys.executable)
+        names = {"huewick-test-harness.desktop"} | {
+            name for name, program in _system_entry_programs() if os.path.realpath(program) == interpreter}
+        folder = os.path.join(self._dir, "data", "applications")
+        os.makedirs(folder)
+        for name in names:
+            with open(os.path.join(folder, name), "w") as entry:
+                entry.write("[Desktop Entry]\nType=Application\nName=Huewick test harness\nNoDisplay=true\n"
+                            f"Exec={interpreter}\nX-KDE-DBUS-Restricted-Interfaces={KWIN_SCREENSHOT}\n")
+        self._data_dirs.append(os.path.dirname(folder))
 
     def pictures_dir(self):
         return os.path.join(self._dir, "home", "Pictures")
@@ -840,9 +873,13 @@ class KdeSession(WaylandSession):
         self.display = f":{number}"
         self.xauthority = os.path.join(self._dir, "xauthority")
         self.run("xauth", "-q", "-f", self.xauthority, "add", self.display, ".", os.urandom(16).hex())
-        # Any client may use the fake input and KWin's screenshots, as programs whose desktop entries ask.
-        env = {**self.service_env(), "LIBGL_ALWAYS_SOFTWARE": "1", "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1",
-               "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1"}
+        # Any client may use the fake input and, unless checked, KWin's screenshots, as programs whose
+        # desktop entries ask.
+        env = {**self.service_env(), "LIBGL_ALWAYS_SOFTWARE": "1", "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1"}
+        if self._screenshot_checks:
+            env["XDG_DATA_DIRS"] = ":".join([*self._data_dirs, *map(os.path.dirname, SYSTEM_APPLICATIONS)])
+        else:
+            env["KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"] = "1"
         for name in ("WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
         fds = [s.fileno() for s in sockets]
@@ -916,6 +953,30 @@ class KdeSession(WaylandSession):
             with open(ppm, "wb") as f:
                 f.write(self._screen_ppm())
             self.run("convert", ppm, path)
+
+
+def _system_entry_programs():
+    """(file name, program) of each desktop entry in the system's application folders that names one."""
+    found = []
+    for folder in SYSTEM_APPLICATIONS:
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else ():
+            if not name.endswith(".desktop"):
+                continue
+            try:
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as entry:
+                    lines = entry.read().splitlines()
+            except OSError:
+                continue
+            for line in lines:
+                if line.startswith("Exec="):
+                    try:
+                        words = shlex.split(line[len("Exec="):])
+                    except ValueError:
+                        words = []
+                    if words:
+                        found.append((name, words[0]))
+                    break
+    return found
 
 
 def _ppm_of_bgra(data, info):

@@ -11,8 +11,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
 from gnome_monitors import picks_native_colour, scenario_per_window, show_native_windows, two_monitor_session  # noqa: E402
 from harness import Geometry, HarnessError, expect_equal, poll  # noqa: E402
-from picking import (FAILED, PICKER_BUTTON, Pick, expect_background_code, pick_prints_native_rgb,  # noqa: E402
-                     right_click_prints_nothing)
+from picking import (FAILED, PICKER_BUTTON, Pick, expect_background_code, keys_end_the_pick,  # noqa: E402
+                     pick_prints_native_rgb, right_click_prints_nothing)
 
 REFUSAL_LINE = "huewick: the desktop refused a screenshot"
 UNANSWERED_LINE = "huewick: the desktop did not answer the request for a screenshot in time"
@@ -113,6 +113,7 @@ SCENARIOS = {
     "unanswered_screenshot_gives_up": unanswered_screenshot_gives_up,
     "pick_prints_native_rgb": pick_prints_native_rgb,
     "right_click_prints_nothing": right_click_prints_nothing,
+    "keys_end_the_pick": keys_end_the_pick,
     "refused_pick_says_why": refused_pick_says_why,
 }
 

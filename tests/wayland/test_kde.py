@@ -10,8 +10,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
 from harness import expect_equal, poll  # noqa: E402
-from picking import (BLACK, NATIVE_COLOUR, PICKER_BUTTON, WHITE, code, expect_background_code, native_point,  # noqa: E402
-                     open_picker, pick_prints_native_rgb, picks_native_colour, right_click_prints_nothing,
+from picking import (BLACK, NATIVE_COLOUR, PICKER_BUTTON, WHITE, code, expect_background_code,  # noqa: E402
+                     keys_end_the_pick, native_point, open_picker, pick_prints_native_rgb, picks_native_colour, right_click_prints_nothing,
                      show_native_window, swatch)
 from test_gnome import (MAIN_WINDOW_SIZES, UNANSWERED_LINE, WEB_COLOUR_BUTTON, program_windows,  # noqa: E402
                         screenshot_files)
@@ -89,6 +89,7 @@ SCENARIOS = {
     "unanswered_screenshot_gives_up": unanswered_screenshot_gives_up,
     "pick_prints_native_rgb": pick_prints_native_rgb,
     "right_click_prints_nothing": right_click_prints_nothing,
+    "keys_end_the_pick": keys_end_the_pick,
 }
 
 if __name__ == "__main__":

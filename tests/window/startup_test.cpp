@@ -131,6 +131,8 @@ TEST(StartupOrderTest, TheMainWindowIsDrawnFirstAndAllFiveExistBeforeTheMessageL
         formsWhenLooping = {tk::App().Forms().size(), shownForms()};
         EXPECT_EQ(tk::App().ActiveForm(), Form1);
         EXPECT_TRUE(Form1->Visible());
+        // Opened from the main window, the picker lies under it rather than being a window of its own.
+        EXPECT_FALSE(Form2->SoleWindow());
     };
     EXPECT_EQ(RunProgram(backend), 0);
     EXPECT_EQ(formsWhenDrawn, (std::vector<std::size_t>{1, 1}));
@@ -187,6 +189,8 @@ PickRun RunPick(CommandLine options, const std::function<void(TForm2&)>& act, co
         EXPECT_FALSE(Form1->Visible());
         EXPECT_TRUE(Form2->Visible());
         EXPECT_TRUE(Form2->Active());
+        // No window of the program's beside it to stay active: the desktop gives the picker the keys.
+        EXPECT_TRUE(Form2->SoleWindow());
         act(*Form2);
     };
     ::testing::internal::CaptureStdout();

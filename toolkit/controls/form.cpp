@@ -38,6 +38,11 @@ void Form::SetScreenCover(bool cover) {
     NotifyPeer(Aspect::Style);
 }
 
+void Form::SetSoleWindow(bool sole) {
+    soleWindow_ = sole;
+    NotifyPeer(Aspect::Style);
+}
+
 void Form::Show() {
     if (!Visible() && position_ == FormPosition::ScreenCenter) {
         // On the main window's monitor, where the user is; the main window itself on the primary.

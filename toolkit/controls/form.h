@@ -31,9 +31,15 @@ public:
     void SetBorderIcons(bool shown);
     [[nodiscard]] bool BorderIcons() const { return borderIcons_; }
     // A window laid over the whole screen for a while (a snapshot to pick from): the window system
-    // lists it in no taskbar or pager and never takes it for a full-screen window.
+    // lists it in no taskbar or pager and never takes it for a full-screen window, unless it is the
+    // sole window where only an active window hears the keys.
     [[nodiscard]] bool ScreenCover() const { return screenCover_; }
     void SetScreenCover(bool cover);
+    // The program's only window for the run, with no other of its own to stay active beside it. Where
+    // the window system gives the keys only to an active window, a screen cover then is its full-screen
+    // window, made active while it covers the desktop.
+    [[nodiscard]] bool SoleWindow() const { return soleWindow_; }
+    void SetSoleWindow(bool sole);
     void SetPosition(FormPosition position) { position_ = position; }
     // The icon, as the name of a picture resource.
     void SetIconResource(std::string name) { icon_ = std::move(name); }
@@ -94,6 +100,7 @@ private:
     bool stayOnTop_ = false;
     bool borderIcons_ = true;
     bool screenCover_ = false;
+    bool soleWindow_ = false;
     bool modal_ = false;
     FormPosition position_ = FormPosition::Designed;
     std::string icon_;

@@ -10,9 +10,12 @@
 
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_cover_kind.h"
 #include "toolkit/qt/qt_form_widget.h"
 #include "toolkit/qt/qt_stacking.h"
 #include "toolkit/qt/qt_startup_notice.h"
+#include "toolkit/qt/qt_x11.h"
+#include "toolkit/screen/screen_choice.h"
 #include "toolkit/stacking.h"
 
 namespace tk::qt {
@@ -27,12 +30,20 @@ constexpr std::string_view kProgramIcon = "MAINICON";
     return peer ? peer->Widget() : nullptr;
 }
 
+// How `form` is shown on this session.
+[[nodiscard]] CoverKind KindOf(const Form& form) {
+    return CoverKindOf(form.ScreenCover(), form.SoleWindow(),
+                       SessionFromEnvironment(X11Connection() != nullptr).wayland);
+}
+
+[[nodiscard]] bool ManagedFullScreen(const Form& form) { return KindOf(form) == CoverKind::FullScreen; }
+
 // A window that belongs to another is a dialog, the kind X window managers keep above its owner
-// (Qt names the owner to them only for such kinds). A screen cover bypasses the window manager,
+// (Qt names the owner to them only for such kinds). A bypassing cover is past the window manager,
 // which would list it and raise it as a full-screen window above the stay-on-top ones.
 [[nodiscard]] Qt::WindowFlags FlagsOf(const Form& form) {
     Qt::WindowFlags flags = OwnerOf(form) ? Qt::Dialog : Qt::Window;
-    if (form.ScreenCover()) flags |= Qt::BypassWindowManagerHint;
+    if (KindOf(form) == CoverKind::Bypassing) flags |= Qt::BypassWindowManagerHint;
     if (form.Borderless()) flags |= Qt::FramelessWindowHint;
     if (form.StayOnTop()) flags |= Qt::WindowStaysOnTopHint;
     if (!form.BorderIcons()) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -110,11 +121,19 @@ void FormPeer::ApplyBounds() {
     if (w.isVisible() && w.geometry().topLeft() != r.topLeft()) w.PlacementRequested();
     w.setGeometry(r);
     if (resized) w.Overlay().Resize(r.size());
+    if (ManagedFullScreen(form_) && w.isVisible() != Mapped()) ApplyVisible();
+}
+
+bool FormPeer::Mapped() const {
+    if (!form_.Visible()) return false;
+    // Parked off the desktop, a managed window would be brought onto it by the window manager, and
+    // shown full-screen before it has anything to show.
+    return !ManagedFullScreen(form_) || !form_.BoundsRect().Intersect(App().GetScreen().Desktop()).Empty();
 }
 
 void FormPeer::ApplyVisible() {
     FormWidget& w = Window();
-    if (!form_.Visible()) {
+    if (!Mapped()) {
         if (form_.ScreenCover()) w.releaseKeyboard();
         w.hide();
         return;
@@ -122,12 +141,16 @@ void FormPeer::ApplyVisible() {
     if (!w.isVisible()) {
         // Whether the window belongs to another may have changed since it was last shown.
         ApplyFlags();
+        const Qt::WindowStates state = w.windowState();
+        w.setWindowState(ManagedFullScreen(form_) ? state | Qt::WindowFullScreen
+                                                  : state & ~Qt::WindowFullScreen);
         w.setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
         w.winId();
         const QWidget* owner = WindowOf(OwnerOf(form_));
         w.windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
         w.show();
         StartupNotice::WindowShown();
+        if (ManagedFullScreen(form_)) w.activateWindow();
     }
     w.raise();
     KeepLayer();
@@ -142,7 +165,7 @@ void FormPeer::KeepLayer() {
 
 void FormPeer::ApplyStyle() {
     // New flags hide a shown window; show it again as the model has it.
-    if (ApplyFlags() && form_.Visible()) Window().show();
+    if (ApplyFlags() && Mapped()) Window().show();
 }
 
 bool FormPeer::ApplyFlags() {
@@ -182,7 +205,7 @@ void FormPeer::BringToFront() {
     // A window that bypasses the window manager takes the keyboard by a grab: were it given the
     // input focus, KWin would see its active window lose it and leave none active, and the keys
     // would reach no window of Xwayland's.
-    if (form_.ScreenCover()) {
+    if (KindOf(form_) == CoverKind::Bypassing) {
         Window().grabKeyboard();
     } else {
         Window().activateWindow();

@@ -26,6 +26,8 @@ protected:
 private:
     [[nodiscard]] FormWidget& Window() const;
     void ApplyBounds();
+    // Whether the window is to be on the screen now.
+    [[nodiscard]] bool Mapped() const;
     void ApplyVisible();
     void ApplyStyle();
     // Gives the window the flags the model asks for; whether they changed.

@@ -5,6 +5,7 @@
 
 #include "toolkit/dispatch.h"
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_fullscreen_monitors.h"
 
 namespace tk::qt {
 
@@ -56,7 +57,11 @@ bool FormWidget::focusNextPrevChild(bool next) {
 }
 
 void FormWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated(form_);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Made active, the window is the window manager's, which takes the request now.
+        if (windowState() & Qt::WindowFullScreen) SpreadOverMonitors(*this);
+        Activated(form_);
+    }
     SurfaceWidget::changeEvent(event);
 }
 
