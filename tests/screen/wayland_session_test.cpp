@@ -21,10 +21,14 @@ const Rect kDesktop = Rect::FromBounds(0, 0, 64, 48);
 // Xwayland as the Wayland session's source sees it: the monitors only.
 class Xwayland final : public ScreenSource {
 public:
+    explicit Xwayland(const Point* pointer = nullptr) : pointer_(pointer) {}
     std::vector<Monitor> Monitors() override { return {{kDesktop}}; }
-    Point PointerPixel() override { return {}; }
+    Point PointerPixel() override { return pointer_ ? *pointer_ : Point{}; }
     Bitmap Snapshot(const Rect&) override { return {}; }
     Bitmap Read(const Rect& pixels) override { return Bitmap(pixels.Width(), pixels.Height(), kBlack); }
+
+private:
+    const Point* pointer_;
 };
 
 class Host final : public ScreenHost {
@@ -115,6 +119,39 @@ TEST(WaylandSessionSource, SnapshotComesFromTheRunningCastElseFromThePortal) {
     streams[0]->End("the screen cast ended");
     EXPECT_TRUE(source->Snapshot(kDesktop).Empty());
     EXPECT_EQ(ScreenshotCalls(host.bus), 2);
+}
+
+// Xwayland hears of the pointer only over X windows; the cast everywhere, but GNOME's now and then a move
+// late. The picker over the whole screen must follow Xwayland's, the magnifier over native windows the
+// cast's.
+TEST(WaylandSessionSource, PointerIsTheOneThatSawTheLastMove) {
+    Host host;
+    Point x{5, 5};
+    std::vector<wayland::LatestFrame*> streams;
+    const std::unique_ptr<ScreenSource> source =
+        MakeWaylandSessionSource(std::make_unique<Xwayland>(&x), LiveWay::Portal, host,
+                                 [&](UniqueFd, std::uint32_t, Point, wayland::LatestFrame& frames) {
+                                     streams.push_back(&frames);
+                                     return std::make_unique<Receiver>();
+                                 });
+    EXPECT_EQ(source->PointerPixel(), (Point{5, 5})) << "no cast: Xwayland's";
+    (void)source->Read({0, 0, 10, 10});
+    portal::SelectCastSources(host.bus);
+    portal::StartCast(host.bus, {{41, kDesktop}});
+    ASSERT_EQ(streams.size(), 1u);
+
+    streams[0]->StorePointer(Point{30, 20});
+    EXPECT_EQ(source->PointerPixel(), (Point{30, 20})) << "over a native window, Xwayland's is where it left";
+    x = {31, 21};
+    EXPECT_EQ(source->PointerPixel(), (Point{31, 21})) << "over our window, the cast a move behind";
+    EXPECT_EQ(source->PointerPixel(), (Point{31, 21})) << "nothing moved since";
+    streams[0]->StorePointer(Point{31, 21});
+    EXPECT_EQ(source->PointerPixel(), (Point{31, 21})) << "the cast caught up";
+    streams[0]->StorePointer(Point{50, 40});
+    EXPECT_EQ(source->PointerPixel(), (Point{50, 40})) << "off our windows again";
+    x = {52, 41};
+    streams[0]->StorePointer(Point{51, 40});
+    EXPECT_EQ(source->PointerPixel(), (Point{52, 41})) << "both moved: Xwayland's, exact where it moves";
 }
 
 }  // namespace

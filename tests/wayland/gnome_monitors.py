@@ -56,15 +56,10 @@ def picks_native_colour(window, session, app):
     # White until the pointer moves, or already the pixel under the pointer where the picker knows it as
     # it shows.
     poll(lambda: swatch(session), lambda seen: seen[0] == BLACK and seen != corner, "the picker's swatch")
-    # Where the pointer comes from the magnifier's cast, GNOME may drop a move's news while it sends frames
-    # at its full rate: the hand moves on a pixel, as a person's would, until the swatch follows.
-    nudges = iter(range(1 << 30))
-
-    def moved():
-        session.mouse_move(point[0] + next(nudges) % 2, point[1])
-        return swatch(session)
-
-    poll(moved, lambda seen: seen == (BLACK, colour),
+    # Over the picker the pointer is Xwayland's, also while the magnifier's cast tells it (GNOME's now and
+    # then a move late): one move shows its pixel.
+    session.mouse_move(*point)
+    poll(lambda: swatch(session), lambda seen: seen == (BLACK, colour),
          f"the swatch {code(colour)} over the native window on monitor {window + 1}")
     session.mouse_down(1)
     session.mouse_up(1)

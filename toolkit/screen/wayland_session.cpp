@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "toolkit/screen/desktop.h"
 #include "toolkit/screen/desktop_picture.h"
@@ -41,10 +42,20 @@ public:
 
     std::vector<Monitor> Monitors() override { return xwayland_->Monitors(); }
 
+    // Xwayland knows the pointer only over X windows, the cast everywhere but now and then late: whichever
+    // saw it move last is believed, Xwayland on a tie, as it moves only where it is exact.
     Point PointerPixel() override {
-        if (reader_)
-            if (const std::optional<Point> pointer = reader_->Pointer()) return *pointer;
-        return xwayland_->PointerPixel();
+        const Point x = xwayland_->PointerPixel();
+        const std::optional<Point> cast = reader_ ? reader_->Pointer() : std::nullopt;
+        const bool xMoved = lastX_ && *lastX_ != x;
+        const bool castMoved = cast && lastCast_ != cast;
+        lastX_ = x;
+        lastCast_ = cast;
+        if (xMoved)
+            castLeads_ = false;
+        else if (castMoved)
+            castLeads_ = true;
+        return cast && castLeads_ ? *cast : x;
     }
 
     Bitmap Snapshot(const Rect& pixels) override {
@@ -120,6 +131,9 @@ private:
     bool asking_ = false;      // while a snapshot is being asked of the portal
     bool kwinOffered_ = true;  // until KWin says otherwise
     std::unique_ptr<wayland::LiveReader> reader_;
+    std::optional<Point> lastX_;  // the pointer as Xwayland and the cast last told it
+    std::optional<Point> lastCast_;
+    bool castLeads_ = true;  // whether the cast saw the pointer's last move
     std::chrono::steady_clock::time_point lastRead_;
     std::unique_ptr<EventLoop::Timer> idle_;
 };
