@@ -11,8 +11,9 @@ namespace tk {
 enum class LiveWay { ScreencopyElsePortal, Screencopy, Portal };
 
 // The screen of a Wayland session, for windows on Xwayland: the monitors are the compositor's outputs
-// as `xwayland` shows them; snapshots come from the desktop's Screenshot portal; the live pixels and
-// the pointer from wlr-screencopy or a ScreenCast portal session, as `live` says, the pointer from
+// as `xwayland` shows them; snapshots from wlr-screencopy where the compositor offers it and `live`
+// is not the portals only, else from the desktop's Screenshot portal; the live pixels and the
+// pointer from wlr-screencopy or a ScreenCast portal session, as `live` says, the pointer from
 // Xwayland (which knows it only over our own windows) where those do not tell it. Xwayland's own
 // pixels are never read: it sees none.
 // The live reading opens at the first read and closes when reads have stopped for a second (the

@@ -10,13 +10,15 @@
 
 #include "toolkit/screen/wayland/latest_frame.h"
 #include "toolkit/screen/wayland/live_reader.h"
+#include "toolkit/screen/wayland/wlr_display.h"
 
 namespace tk::wayland {
 
 // Small captures of the screen by a wlroots compositor's wlr-screencopy, on a connection and a
 // thread of their own. A read asks for a region around the pixels it wants and cuts them from the
 // newest capture that holds them, waiting for one at most about a frame. The protocol tells nothing
-// of the pointer.
+// of the pointer. An output the compositor gives no copy of is said once on standard error and reads
+// black.
 class WlrScreencopy final : public LiveReader {
 public:
     // Connects to the session's compositor; nullptr when it is not there or offers no screencopy.
@@ -29,17 +31,16 @@ public:
     std::optional<Point> Pointer() override { return std::nullopt; }
     bool Ended() override { return frames_.Ended(); }
 
-    struct Display;
-
 private:
-    explicit WlrScreencopy(std::unique_ptr<Display> display);
+    explicit WlrScreencopy(std::unique_ptr<WlrDisplay> display);
     void CaptureLoop();
-    // The part of `pixels` on the output that shows their middle; empty when none does.
-    [[nodiscard]] Rect OnOutput(const Rect& pixels) const;
+    // The output that shows the middle of `pixels`, if one does.
+    [[nodiscard]] std::optional<std::size_t> OutputOf(const Rect& pixels) const;
+    // Says once that output `index` gives no copy.
+    void SayUnread(std::size_t index);
 
-    std::unique_ptr<Display> display_;
-    std::vector<Rect>
-        outputs_;  // where the outputs lay at the connection (monitors added later are not seen)
+    std::unique_ptr<WlrDisplay> display_;
+    std::vector<bool> said_;  // by output, touched by the capture thread only
     LatestFrame frames_;
     std::mutex mutex_;
     std::condition_variable wanted_;
