@@ -85,8 +85,8 @@ SESSION_TOOLS = ("dbus-daemon", "xdpyinfo", "xwininfo", "xdotool", "xclip", "con
 GNOME_TOOLS = ("gnome-shell", "Xwayland", f"{LIBEXEC}/xdg-desktop-portal-gnome")
 SWAY_TOOLS = ("sway", "swaymsg", "Xwayland", "setpriv", "xhost", "grim", f"{LIBEXEC}/xdg-desktop-portal-wlr",
               f"{LIBEXEC}/xdg-desktop-portal-gtk")
-NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer", "wayland_fake_input")
-NATIVE_CLIENTS_PACKAGES = "libwayland-dev wayland-protocols plasma-wayland-protocols (then build again)"
+NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer", "wayland_fake_input", "x_solid")
+NATIVE_CLIENTS_PACKAGES = "libwayland-dev wayland-protocols plasma-wayland-protocols libxcb1-dev (then build again)"
 
 
 def find_tools(names):
@@ -606,14 +606,33 @@ class InputClient:
             raise HarnessError(f"{self._what} answered {answer.decode(errors='replace')!r} to {what!r}")
 
 
+class SwayOutput:
+    """One of sway's headless outputs: its mode in device pixels, its place in the layout (logical pixels)
+    and its scale."""
+
+    def __init__(self, name, width, height, x=0, y=0, scale=1):
+        self.name, self.width, self.height, self.x, self.y, self.scale = name, width, height, x, y, scale
+
+    def logical(self):
+        """Its Geometry in the layout."""
+        return harness.Geometry(self.x, self.y, self.width // self.scale, self.height // self.scale)
+
+
+# Two outputs of different sizes, the second right of the first and at scale 2: Xwayland shows it at its
+# logical size, 640 x 480 at 1920, 0.
+SWAY_OUTPUTS = (SwayOutput("HEADLESS-1", WIDTH, HEIGHT), SwayOutput("HEADLESS-2", 1280, 960, WIDTH, 0, 2))
+
+
 class SwaySession(WaylandSession):
-    """Headless sway, run as an unprivileged user."""
+    """Headless sway, run as an unprivileged user, with the headless `outputs` (SwayOutput), whose layout
+    starts at 0, 0."""
 
     desktop = "sway"
     tools = SWAY_TOOLS
 
-    def __init__(self, tools_dir=None):
+    def __init__(self, tools_dir=None, outputs=SWAY_OUTPUTS):
         super().__init__(tools_dir)
+        self.outputs = outputs
         self.swaysock = None
         self._pointer = None
         self._over_x = True  # whether the pointer was last moved over one of Xwayland's windows
@@ -627,8 +646,9 @@ class SwaySession(WaylandSession):
         os.chown(self.runtime_dir(), user.pw_uid, user.pw_gid)
         self._config = os.path.join(self._dir, "sway.conf")
         with open(self._config, "w") as conf:
+            for o in self.outputs:
+                conf.write(f"output {o.name} resolution {o.width}x{o.height} position {o.x} {o.y} scale {o.scale}\n")
             conf.write(
-                f"output HEADLESS-1 resolution {WIDTH}x{HEIGHT} position 0 0\n"
                 "xwayland force\n"
                 "default_border none\n"
                 "default_floating_border none\n"
@@ -644,7 +664,7 @@ class SwaySession(WaylandSession):
 
     def _start_compositor(self):
         env = {**self.service_env(), "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
-               "WLR_LIBINPUT_NO_DEVICES": "1"}
+               "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_HEADLESS_OUTPUTS": str(len(self.outputs))}
         for name in ("WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY", "SWAYSOCK"):
             env.pop(name, None)
         process = self.spawn([self._tools["setpriv"], f"--reuid={UNPRIVILEGED_USER}",
@@ -689,8 +709,16 @@ class SwaySession(WaylandSession):
         self._start_pointer()
 
     def _start_pointer(self):
-        self._pointer = InputClient(self, [self.native_client("wayland_pointer"), str(WIDTH), str(HEIGHT)],
-                                    "the virtual pointer")
+        layout = self.layout()
+        self._pointer = InputClient(self, [self.native_client("wayland_pointer"), str(layout.width),
+                                           str(layout.height)], "the virtual pointer")
+
+    def layout(self):
+        """The Geometry that holds every output, in logical pixels."""
+        boxes = [o.logical() for o in self.outputs]
+        right = max(b.x + b.width for b in boxes)
+        bottom = max(b.y + b.height for b in boxes)
+        return harness.Geometry(0, 0, right, bottom)
 
     def _pointer_command(self, line):
         self._pointer.command(line)
@@ -730,11 +758,39 @@ class SwaySession(WaylandSession):
         else:
             self._pointer_command(f"wheel {notches}")
 
+    # The screen in logical pixels, where Xwayland has its windows and the pointer; an output of a higher
+    # scale is shrunk to them.
+
     def screenshot_png(self, path):
-        self.run("grim", "-t", "png", path)
+        self.run("grim", "-s", "1", "-t", "png", path)
 
     def screenshot(self):
-        return Screenshot(self.run("grim", "-t", "ppm", "-").stdout)
+        return Screenshot(self.run("grim", "-s", "1", "-t", "ppm", "-").stdout)
+
+    def output_screenshot(self, name):
+        """One output's own device pixels."""
+        return Screenshot(self.run("grim", "-o", name, "-t", "ppm", "-").stdout)
+
+    def device_pixel(self, x, y):
+        """The colour of the first device pixel of the screen pixel x, y (logical), as its output shows it;
+        None where no output does."""
+        for o in self.outputs:
+            box = o.logical()
+            if box.x <= x < box.x + box.width and box.y <= y < box.y + box.height:
+                return self.output_screenshot(o.name).pixel((x - o.x) * o.scale, (y - o.y) * o.scale)
+        return None
+
+    def move_native(self, rgb, x, y):
+        """Moves the native window of `rgb` (the only one) to x, y and waits for the screen to show it there
+        (a scaled output may blend its edge with what lies beside it)."""
+        self.run("swaymsg", '[app_id="huewick.solid"]', "move", "absolute", "position", str(x), str(y))
+        poll(lambda: (self.device_pixel(x + 2, y + 2), self.device_pixel(x - 2, y - 2)),
+             lambda seen: seen[0] == rgb and seen[1] != rgb, f"the native window at {x}, {y}")
+
+    def show_x_solid(self, rgb, x, y, width, height):
+        """Shows an X window of one colour at x, y, past the window manager, and waits for the screen to show it."""
+        self.spawn([self.native_client("x_solid"), "%02X%02X%02X" % rgb, str(x), str(y), str(width), str(height)])
+        poll(lambda: self.device_pixel(x + 2, y + 2), lambda seen: seen == rgb, f"the X window at {x}, {y}")
 
 
 class KdeSession(WaylandSession):
