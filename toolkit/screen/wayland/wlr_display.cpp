@@ -101,6 +101,8 @@ void FlipRows(std::uint8_t* pixels, int stride, int height) {
 struct WlrDisplay::Connection {
     struct Output {
         wl_output* output = nullptr;
+        std::uint32_t global = 0;
+        Connection* connection = nullptr;
         zxdg_output_v1* xdg = nullptr;
         std::string name;
         Point origin;
@@ -123,6 +125,8 @@ struct WlrDisplay::Connection {
     std::size_t bytes = 0;
     CaptureState layout;                // the buffer's
     std::vector<std::uint8_t> logical;  // a capture of a scaled output, one pixel a logical pixel
+    bool connected = false;             // the outputs as they were then are known
+    bool changed = false;               // an output came, went or moved since
 };
 
 namespace {
@@ -155,13 +159,24 @@ const wl_registry_listener kRegistryListener = {
             c->xdgOutputs = static_cast<zxdg_output_manager_v1*>(
                 wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, 2));
         } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+            // The outputs' listeners point into the list: it does not grow once they listen.
+            if (c->connected) {
+                c->changed = true;
+                return;
+            }
             Connection::Output output;
             output.output =
                 static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 1));
+            output.global = name;
+            output.connection = c;
             c->outputs.push_back(std::move(output));
         }
     },
-    [](void*, wl_registry*, std::uint32_t) {},
+    [](void* data, wl_registry*, std::uint32_t name) {
+        auto* c = static_cast<Connection*>(data);
+        for (const Connection::Output& o : c->outputs)
+            if (o.global == name) c->changed = true;
+    },
 };
 
 }  // namespace
@@ -233,6 +248,7 @@ std::unique_ptr<WlrDisplay> WlrDisplay::Connect() {
         zxdg_output_v1_add_listener(o.xdg, &kXdgOutputListener, &o);
     }
     if (!c->Roundtrip()) return nullptr;
+    c->connected = true;
     return std::unique_ptr<WlrDisplay>(new WlrDisplay(std::move(c)));
 }
 
@@ -244,6 +260,10 @@ WlrDisplay::WlrDisplay(std::unique_ptr<Connection> connection) : connection_(std
 WlrDisplay::~WlrDisplay() = default;
 
 const std::vector<WlrDisplay::Output>& WlrDisplay::Outputs() const { return outputs_; }
+
+bool WlrDisplay::Changed() const { return connection_->changed; }
+
+bool WlrDisplay::Listen() { return connection_->Roundtrip(); }
 
 WlrDisplay::Outcome WlrDisplay::Capture(std::size_t index, const Rect& pixels, FrameView& frame) {
     Connection& c = *connection_;

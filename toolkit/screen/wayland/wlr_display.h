@@ -28,8 +28,12 @@ public:
     WlrDisplay(const WlrDisplay&) = delete;
     WlrDisplay& operator=(const WlrDisplay&) = delete;
 
-    // The outputs as they lay at the connection (outputs added later are not seen).
+    // The outputs as they lay at the connection.
     [[nodiscard]] const std::vector<Output>& Outputs() const;
+    // Whether, by the events read so far, an output has come, gone or moved since: Outputs() is stale.
+    [[nodiscard]] bool Changed() const;
+    // Reads what the compositor has said meanwhile; false when it stopped answering.
+    bool Listen();
     // Copies `pixels` (desktop pixels within output `index`'s) into `frame`, which stays valid until the
     // next capture. Refused when the compositor gave no copy it can be read from; Broken when it stopped
     // answering.

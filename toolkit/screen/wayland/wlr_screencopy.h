@@ -34,15 +34,23 @@ public:
 private:
     explicit WlrScreencopy(std::unique_ptr<WlrDisplay> display);
     void CaptureLoop();
-    // The output that shows the middle of `pixels`, if one does.
-    [[nodiscard]] std::optional<std::size_t> OutputOf(const Rect& pixels) const;
+    // Captures `around` into `frame`: one output's own copy where it holds all of it, else the parts
+    // of each output it touches put together, black where no output shows them or gives no copy.
+    WlrDisplay::Outcome CaptureAround(const Rect& around, FrameView& frame);
+    // Whether any output shows part of `pixels`, as the outputs lay at the last connection.
+    [[nodiscard]] bool Touches(const Rect& pixels);
     // Says once that output `index` gives no copy.
     void SayUnread(std::size_t index);
+    // A new connection where the outputs came, went or moved; false when there is none.
+    bool Reconnect();
 
+    // The capture thread's once made.
     std::unique_ptr<WlrDisplay> display_;
-    std::vector<bool> said_;  // by output, touched by the capture thread only
+    std::vector<bool> said_;              // by output
+    std::vector<std::uint8_t> together_;  // the parts of several outputs, in RGBx
     LatestFrame frames_;
     std::mutex mutex_;
+    std::vector<Rect> outputs_;  // the display's outputs, for reads
     std::condition_variable wanted_;
     std::optional<Rect> want_;  // the pixels the newest read asked for
     std::chrono::steady_clock::time_point lastRead_;
