@@ -18,6 +18,7 @@ every process started, and every one started for the session by its buses, is st
 """
 
 import contextlib
+import json
 import os
 import pwd
 import re
@@ -577,15 +578,15 @@ class InputClient:
 
     def __init__(self, session, argv, what):
         self._what = what
-        self._process = subprocess.Popen(argv, env=session.service_env(), stdin=subprocess.PIPE,
-                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True,
-                                         preexec_fn=harness._die_with_parent)
-        session._processes.append(self._process)
+        self.process = subprocess.Popen(argv, env=session.service_env(), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True,
+                                        preexec_fn=harness._die_with_parent)
+        session._processes.append(self.process)
         self._answer(what)
 
     def command(self, line):
-        self._process.stdin.write(line.encode() + b"\n")
-        self._process.stdin.flush()
+        self.process.stdin.write(line.encode() + b"\n")
+        self.process.stdin.flush()
         self._answer(line)
 
     def _answer(self, what):
@@ -595,10 +596,10 @@ class InputClient:
         answer = b""
         while not answer.endswith(b"\n"):
             left = end - time.monotonic()
-            ready, _, _ = select.select([self._process.stdout], [], [], max(left, 0))
+            ready, _, _ = select.select([self.process.stdout], [], [], max(left, 0))
             if not ready:
                 raise HarnessError(f"{self._what} did not answer {what!r}")
-            chunk = os.read(self._process.stdout.fileno(), 256)
+            chunk = os.read(self.process.stdout.fileno(), 256)
             if not chunk:
                 raise HarnessError(f"{self._what} ended: {answer.decode(errors='replace')}")
             answer += chunk
@@ -712,6 +713,27 @@ class SwaySession(WaylandSession):
         layout = self.layout()
         self._pointer = InputClient(self, [self.native_client("wayland_pointer"), str(layout.width),
                                            str(layout.height)], "the virtual pointer")
+
+    def add_output(self, width, height):
+        """Plugs in one more headless output of width x height at scale 1, which sway lays right of the others,
+        and returns it once Xwayland shows it."""
+        def listed():
+            return {o["name"]: o for o in json.loads(self.run("swaymsg", "-t", "get_outputs", "-r").stdout)}
+
+        known = set(listed())
+        self.run("swaymsg", "create_output")
+        name = poll(lambda: sorted(set(listed()) - known), bool, "a new output")[0]
+        self.run("swaymsg", "output", name, "resolution", f"{width}x{height}")
+        rect = poll(lambda: listed()[name]["rect"], lambda r: (r["width"], r["height"]) == (width, height),
+                    f"the output {name} {width} x {height}")
+        output = SwayOutput(name, width, height, rect["x"], rect["y"])
+        self.outputs = (*self.outputs, output)
+        poll(lambda: self.run("xrandr", "--listmonitors").stdout.decode(),
+             lambda text: f"{width}/" in text and f"+{output.x}+{output.y} " in text, f"Xwayland's monitor {name}")
+        # The virtual pointer's moves span the layout as it was when it came.
+        harness._stop(self._pointer.process)
+        self._start_pointer()
+        return output
 
     def layout(self):
         """The Geometry that holds every output, in logical pixels."""

@@ -18,8 +18,8 @@ from picking import BLACK, NATIVE_COLOUR, NATIVE_SIZE, code, show_native_window 
 # Where on the main window's top edge the pointer goes: over its artwork, which shows the arrow cursor. The
 # compositor draws the cursor into what it copies, and the arrow's outline reaches up to two pixels above its tip.
 POINTER_COLUMN = 200
-CURSOR_REACH = 2  # left of and above the tip
-CURSOR_SIZE = 32  # right of and below it
+# Where the cursor, and its shadow, may lie about its tip: to the left, above, and right of and below it.
+CURSOR_LEFT, CURSOR_UP, CURSOR_SIZE = 4, 2, 32
 X_COLOUR = (0xC8, 0x3E, 0x7A)  # an X window's, where only an X window lets Xwayland see the pointer
 X_SIZE = (80, 80)
 COMPLAINT = "gives no copy"
@@ -51,15 +51,18 @@ def _inside(box, x, y):
 
 
 # The main window's place; the window the square looks at, by its colour and place (the native one, or an X
-# window past the window manager where the pointer lies off the program's windows); where the pointer goes.
+# window past the window manager where the pointer lies off the program's windows); where the pointer goes;
+# the size of an output plugged in first, which sway lays right of the others (at 2560, 0).
 # The second output lies at 1920, 0 and is 640 x 480 logical pixels.
 SIGHTS = (
     ("the scaled output, the native window above the main window",
-     (1980, 300), (NATIVE_COLOUR, (2000, 60, *NATIVE_SIZE)), (2180, 301)),
+     (1980, 300), (NATIVE_COLOUR, (2000, 60, *NATIVE_SIZE)), (2180, 301), None),
     ("across the seam, from the first output's last column",
-     (1500, 300), (NATIVE_COLOUR, (1800, 60, *NATIVE_SIZE)), (1919, 301)),
+     (1500, 300), (NATIVE_COLOUR, (1800, 60, *NATIVE_SIZE)), (1919, 301), None),
     ("the scaled output's last column and row, over an X window",
-     (1980, 300), (X_COLOUR, (2520, 440, *X_SIZE)), (2559, 479)),
+     (1980, 300), (X_COLOUR, (2520, 440, *X_SIZE)), (2559, 479), None),
+    ("an output plugged in while the magnifier is on",
+     (1500, 300), (X_COLOUR, (2600, 100, *X_SIZE)), (2640, 140), (800, 600)),
 )
 
 
@@ -72,7 +75,7 @@ def expected_blocks(session, main, sight, pointer):
     for column in range(SQUARE):
         for row in range(SQUARE):
             x, y = px - REACH + column, py - REACH + row
-            if px - CURSOR_REACH <= x < px + CURSOR_SIZE and py - CURSOR_REACH <= y < py + CURSOR_SIZE:
+            if px - CURSOR_LEFT <= x < px + CURSOR_SIZE and py - CURSOR_UP <= y < py + CURSOR_SIZE:
                 continue
             if not any(_inside((o.x, o.y, o.width, o.height), x, y) for o in outputs):
                 expected[(column, row)] = BLACK
@@ -82,11 +85,14 @@ def expected_blocks(session, main, sight, pointer):
 
 
 def magnifies_every_output(session, app):
-    """On the scaled output, across the seam and at the scaled output's last column and row, the blocks show
-    the window under them exactly, and black where no output lies; nothing is said."""
+    """On the scaled output, across the seam, at the scaled output's last column and row and on an output
+    plugged in meanwhile, the blocks show the window under them exactly, and black where no output lies;
+    nothing is said."""
     toggle_glasses(session, app, WIDENED_WIDTH)
-    for what, (x, y), sight, aim in SIGHTS:
+    for what, (x, y), sight, aim, plugged in SIGHTS:
         colour, (left, top, width, height) = sight
+        if plugged:
+            session.add_output(*plugged)
         session.run("swaymsg", f"[id={app.window}]", "move", "absolute", "position", str(x), str(y))
         main = app.wait_geometry(lambda g: (g.x, g.y) == (x, y), f"the main window at {x}, {y}")
         if colour == NATIVE_COLOUR:
@@ -102,6 +108,7 @@ def magnifies_every_output(session, app):
     assert COMPLAINT not in app.output(), app.output()
 
 
+# The last: it leaves the session an output more.
 SCENARIOS = {
     "magnifier_through_screencopy": magnifier_through_screencopy,
     "magnifies_every_output": magnifies_every_output,
