@@ -43,6 +43,8 @@ TEST(FirstDevicePixels, EachLogicalPixelShowsItsFirstDevicePixel) {
         {"scale 2, last column and row", {80, 60}, {1920, 0, 1960, 30}, {1959, 29}, {78, 58}},
         {"scale 1.5", {60, 45}, {0, 0, 40, 30}, {1, 3}, {2, 5}},
         {"scale 1.5, last column and row", {60, 45}, {0, 0, 40, 30}, {39, 29}, {59, 44}},
+        {"scale 0.5, a pixel's second half", {20, 15}, {0, 0, 40, 30}, {3, 5}, {1, 2}},
+        {"scale 0.5, last column and row", {20, 15}, {0, 0, 40, 30}, {39, 29}, {19, 14}},
     };
     for (const Case& c : cases) {
         const DeviceCapture capture(c.device.width, c.device.height, c.device.width * 4 + 12);

@@ -8,9 +8,11 @@ namespace tk::wayland {
 
 namespace {
 
-// The first of `devices` device pixels that lies in logical pixel `at` of `logicals`.
+// The first of `devices` device pixels that lies in logical pixel `at` of `logicals`; where device
+// pixels are the larger (a scale below 1), the one that holds it.
 int FirstDevice(int at, int logicals, int devices) {
-    const long long first = (static_cast<long long>(at) * devices + logicals - 1) / logicals;
+    const long long scaled = static_cast<long long>(at) * devices;
+    const long long first = devices >= logicals ? (scaled + logicals - 1) / logicals : scaled / logicals;
     return static_cast<int>(std::min<long long>(first, devices - 1));
 }
 

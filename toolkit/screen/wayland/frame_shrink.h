@@ -10,7 +10,8 @@ namespace tk::wayland {
 
 // A capture of the desktop pixels `logical`, made at the output's own density (`device`, its origin
 // not read), as a frame of those pixels: each the first device pixel of its logical pixel, copied
-// into `into`. Where both densities are the same, `device` itself, placed at `logical`.
+// into `into` (at a scale below 1, the device pixel that holds it). Where both densities are the same,
+// `device` itself, placed at `logical`.
 [[nodiscard]] FrameView FirstDevicePixels(const FrameView& device, const Rect& logical,
                                           std::vector<std::uint8_t>& into);
 

@@ -281,8 +281,8 @@ WlrDisplay::Outcome WlrDisplay::Capture(std::size_t index, const Rect& pixels, F
         c.display, [&] { return capture.offered || capture.failed; }, deadline);
     const std::optional<PixelOrder> order = OrderOfShm(capture.format);
     bool captured = false;
-    if (wait == Wait::Done && !capture.failed && order && capture.width >= area.Width() &&
-        capture.height >= area.Height() && c.ReserveBuffer(capture)) {
+    if (wait == Wait::Done && !capture.failed && order && capture.width > 0 && capture.height > 0 &&
+        c.ReserveBuffer(capture)) {
         zwlr_screencopy_frame_v1_copy(copy, c.buffer);
         wait = DispatchUntil(
             c.display, [&] { return capture.ready || capture.failed; }, deadline);
