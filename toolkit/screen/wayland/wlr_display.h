@@ -22,7 +22,8 @@ public:
     };
     enum class Outcome { Captured, Refused, Broken };
 
-    // Connects to the session's compositor; nullptr when it is not there or offers no screencopy.
+    // Connects to the session's compositor; nullptr when it is not there or offers no screencopy (or
+    // no xdg-output, which every compositor with screencopy offers).
     [[nodiscard]] static std::unique_ptr<WlrDisplay> Connect();
     ~WlrDisplay();
     WlrDisplay(const WlrDisplay&) = delete;
