@@ -1,6 +1,7 @@
 """The picker on headless sway (Xwayland windows floating) with two outputs, the second at scale 2: the
 snapshot is a screen copy of each output (wlr-screencopy), so the native Wayland window beside the program
-is picked exactly, from the main window or by `--pick`, which prints it, on either output."""
+is picked exactly, from the main window or by `--pick`, which prints it, on either output; with the portals
+only, from the Screenshot portal (xdg-desktop-portal-wlr)."""
 
 import os
 import sys
@@ -42,11 +43,21 @@ def picks_every_output_exactly(session, program):
 
 picks_every_output_exactly.starts_program = True
 
+
+def portal_pick_prints_native_rgb(session, program):
+    """With the portals only, the snapshot is xdg-desktop-portal-wlr's, exact inside the native window."""
+    pick_prints_native_rgb(session, program)
+
+
+portal_pick_prints_native_rgb.starts_program = True
+portal_pick_prints_native_rgb.program_env = {"HUEWICK_SCREEN": "portal"}
+
 SCENARIOS = {
     "picks_native_colour": picks_native_colour,
     "pick_prints_native_rgb": pick_prints_native_rgb,
     "right_click_prints_nothing": right_click_prints_nothing,
     "picks_every_output_exactly": picks_every_output_exactly,
+    "portal_pick_prints_native_rgb": portal_pick_prints_native_rgb,
 }
 
 if __name__ == "__main__":
