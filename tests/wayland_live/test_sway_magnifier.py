@@ -20,7 +20,7 @@ from picking import BLACK, NATIVE_COLOUR, NATIVE_SIZE, code, show_native_window 
 POINTER_COLUMN = 200
 # Where the cursor, and its shadow, may lie about its tip: to the left, above, and right of and below it.
 CURSOR_LEFT, CURSOR_UP, CURSOR_SIZE = 4, 2, 32
-X_COLOUR = (0xC8, 0x3E, 0x7A)  # an X window's, where only an X window lets Xwayland see the pointer
+X_COLOUR = (0xC8, 0x3E, 0x7A)  # an X window's, where only an X window lets Xwayland see the pointer; its cursor is blank
 X_SIZE = (80, 80)
 COMPLAINT = "gives no copy"
 
@@ -67,15 +67,17 @@ SIGHTS = (
 
 
 def expected_blocks(session, main, sight, pointer):
-    """{cell: colour} of the square's cells that must show `sight`'s window or, off every output, black."""
+    """{cell: colour} of the square's cells that must show `sight`'s window or, off every output, black. The
+    X window's cursor is blank; the main window's is drawn into the copies."""
     colour, box = sight
     outputs = [o.logical() for o in session.outputs]
     px, py = pointer
+    cursor_shown = colour != X_COLOUR
     expected = {}
     for column in range(SQUARE):
         for row in range(SQUARE):
             x, y = px - REACH + column, py - REACH + row
-            if px - CURSOR_LEFT <= x < px + CURSOR_SIZE and py - CURSOR_UP <= y < py + CURSOR_SIZE:
+            if cursor_shown and px - CURSOR_LEFT <= x < px + CURSOR_SIZE and py - CURSOR_UP <= y < py + CURSOR_SIZE:
                 continue
             if not any(_inside((o.x, o.y, o.width, o.height), x, y) for o in outputs):
                 expected[(column, row)] = BLACK
@@ -102,6 +104,8 @@ def magnifies_every_output(session, app):
         pointer = point_at(session, *aim)
         expected = expected_blocks(session, main, sight, pointer)
         assert colour in expected.values(), f"{what}: no cell looks at the window"
+        if colour == X_COLOUR:
+            assert expected[(REACH, REACH)] == colour, f"{what}: the centre block, under the pointer, is not checked"
         cells = sorted(expected)
         wait_blocks(session, app, cells, lambda seen: seen == [expected[cell] for cell in cells],
                     f"{what}: the blocks {code(colour)} and black as {expected}")
