@@ -8,9 +8,10 @@ screenshot interface.
 
 SwaySession: sway with the headless backend and the pixman renderer, run as an unprivileged user (sway
 refuses root), Xwayland open to root's clients, `floating enable` for every window, xdg-desktop-portal with
-its wlr backend (no chooser) and the gtk one (which offers Screenshot). The pointer moves through a virtual
-pointer (wayland_pointer), presses over Xwayland's windows go through X's test input; the screen is read
-through the compositor (grim).
+its wlr backend (no chooser) and the gtk one (which offers Screenshot), on headless outputs of the session's
+choosing (two by default, the second at scale 2). The pointer moves through a virtual pointer
+(wayland_pointer) over the whole layout, presses over Xwayland's windows go through X's test input; the
+screen is read through the compositor (grim), in logical pixels or an output's own device pixels.
 
 Both are XServer look-alikes of tests/e2e/harness.py, so its App, clipboard and window queries serve
 (X requests to Xwayland answer; only its screen reads are black). Every start waits by bounded polling;
