@@ -7,7 +7,8 @@ magnifier_cpu/on and magnifier_cpu/gpick (each also with /x_server: the X server
 no_growth/PHASE/HALF/QUANTITY, picker_outside/FIELD (picker_watch's, see picker_outside.py),
 wayland_picker/opening_ms and wayland_picker/portal_ms and wayland_picker/portal_read_ms,
 wayland_picker/cast/opening_ms and wayland_picker/cast/portal_ms, wayland_picker/kde/opening_ms and
-wayland_picker/kde/kwin_ms, wayland_magnifier/gnome/FIELD (see run_all.py).
+wayland_picker/kde/kwin_ms, wayland_picker/sway/opening_ms and wayland_picker/sway/portal_ms,
+wayland_magnifier/gnome/FIELD (see run_all.py).
 To add a figure, add a row;
 to measure
 something new, add its benchmark to a program under bench/ (or a program to GBENCH) and a row naming it.
@@ -84,6 +85,7 @@ NO_GROWTH = {"full": {"seconds": 60.0, "openings": 100}, "quick": {"seconds": 15
 WAYLAND_PICKER = {"full": {"runs": 21}, "quick": {"runs": 5}}
 GNOME = "headless GNOME 1920x1080"
 KDE = "headless KDE Plasma 1920x1080"
+SWAY = "headless sway 1920x1080 + 1280x960 at scale 2"
 # The magnifier on the same session (wayland_magnifier.py).
 WAYLAND_MAGNIFIER = {"full": {"jumps": 20, "seconds": 30.0}, "quick": {"jumps": 5, "seconds": 5.0}}
 
@@ -220,6 +222,14 @@ ROWS = (
         "wayland_picker/kde/opening_ms",
         "bare KWin CaptureWorkspace to its last byte",
         "wayland_picker/kde/kwin_ms",
+        grows_at_most(15, "ms"),
+    ),
+    # The program copies each output itself: the portal is what it would wait for without.
+    Row(
+        "picker opening on sway, click to snapshot covering the screen",
+        "wayland_picker/sway/opening_ms",
+        "bare Screenshot portal call (xdg-desktop-portal-wlr)",
+        "wayland_picker/sway/portal_ms",
         grows_at_most(15, "ms"),
     ),
     Row(

@@ -151,6 +151,16 @@ def kde_picker_openings(build_dir, mode):
     }
 
 
+def sway_picker_openings(build_dir, mode):
+    runs = figures.WAYLAND_PICKER[mode]["runs"]
+    opening, bare, _ = wayland_picker.measure(build_dir, runs, "sway")
+    described = f"{runs} alternating"
+    return {
+        "wayland_picker/sway/opening_ms": Measured(opening, "ms", described, figures.SWAY),
+        "wayland_picker/sway/portal_ms": Measured(bare, "ms", described, figures.SWAY),
+    }
+
+
 def wayland_magnifier_figures(build_dir, mode):
     settings = figures.WAYLAND_MAGNIFIER[mode]
     found = wayland_magnifier.measure(build_dir, settings["jumps"], settings["seconds"])
@@ -177,6 +187,10 @@ def wayland_steps(build_dir, mode):
         print("bench: no kwin_wayland, so no KDE figures (scripts/setup installs it)", file=sys.stderr)
         return
     yield "picker on headless KDE", lambda: kde_picker_openings(build_dir, mode)
+    if shutil.which("sway") is None:
+        print("bench: no sway, so no sway figures (scripts/setup installs it)", file=sys.stderr)
+        return
+    yield "picker on headless sway", lambda: sway_picker_openings(build_dir, mode)
 
 
 def steps(server, build_dir, mode):

@@ -1,5 +1,7 @@
-"""The picker's opening on a headless GNOME or KDE session beside a bare call of what the picker's snapshot
-comes from there (GNOME's Screenshot portal, KWin's own CaptureWorkspace), alternating in one run.
+"""The picker's opening on a headless GNOME, KDE or sway session beside a bare call of what the picker's
+snapshot comes from there or would without the program's own copies (GNOME's and sway's Screenshot portal,
+KWin's own CaptureWorkspace), alternating in one run. On sway (two outputs, one at scale 2) the snapshot is
+the program's own screen copy of each output.
 
 The opening is timed from the release of the click on "Get color from screen" (sent through the
 compositor) to the picker's window covering the screen on Xwayland with the snapshot taken (bench/map_times
@@ -10,7 +12,7 @@ which needs no decoding. With --magnifier (GNOME) the magnifier is on, its Scree
 picker's snapshot comes from the cast's frames; the bare call is still the Screenshot portal's, measured in
 the same run. Prints the medians. Not a test: nothing here passes or fails on the numbers.
 
-usage: python3 bench/wayland_picker.py [--runs N] [--desktop gnome|kde] [--magnifier] [BUILD_DIR]
+usage: python3 bench/wayland_picker.py [--runs N] [--desktop gnome|kde|sway] [--magnifier] [BUILD_DIR]
 BUILD_DIR holds huewick and bench/map_times (default: build/bench, which scripts/bench builds).
 """
 
@@ -25,7 +27,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "wayland"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "wayland_live"))
-from session import HEIGHT, WIDTH, GnomeSession, KdeSession  # noqa: E402
+from session import HEIGHT, WIDTH, GnomeSession, KdeSession, SwaySession  # noqa: E402
 
 from harness import App, HarnessError  # noqa: E402
 from magnifying import WIDENED_WIDTH, toggle_glasses  # noqa: E402
@@ -41,7 +43,7 @@ class MapTimes:
     """bench/map_times on the session's Xwayland: the time of each map and unmap as it comes."""
 
     def __init__(self, session, program):
-        self._process = subprocess.Popen([program], env=session.env(), stdin=subprocess.PIPE,
+        self._process = subprocess.Popen([program], env=session.service_env(), stdin=subprocess.PIPE,
                                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self._buffer = b""
         if self.next_line() != ["ready"]:
@@ -81,8 +83,9 @@ class MapTimes:
                 return float(fields[-1])
 
 
-def covers_screen(fields):
-    return fields[2:6] == ["0", "0", str(WIDTH), str(HEIGHT)]
+def covering(size):
+    """Whether a configure event's fields put the window over the whole desktop of `size`."""
+    return lambda fields: fields[2:6] == ["0", "0", str(size[0]), str(size[1])]
 
 
 def png_read_ms(build_dir, picture):
@@ -99,7 +102,7 @@ def close_picker(session, watcher, away):
     GNOME's screenshot flashes the screen and holds input meanwhile, so the press is made again until it
     arrives."""
     if away:
-        session.mouse_move(*away, over_x=False)
+        session.mouse_move(*away)  # over the picker, an X window, where Xwayland sees the pointer arrive
     end = time.monotonic() + EVENT_TIMEOUT_S
     while time.monotonic() < end:
         session.mouse_down(3)
@@ -131,7 +134,8 @@ def bare_kwin_capture(_build_dir, session):
 
 # The session, its bare call, and where a press reaches the picker rather than the main window.
 AWAY = (WIDTH - 20, HEIGHT - 20)
-DESKTOPS = {"gnome": (GnomeSession, bare_portal_call, None), "kde": (KdeSession, bare_kwin_capture, AWAY)}
+DESKTOPS = {"gnome": (GnomeSession, bare_portal_call, None), "kde": (KdeSession, bare_kwin_capture, AWAY),
+            "sway": (SwaySession, bare_portal_call, AWAY)}
 
 
 def measure(build_dir, runs, desktop="gnome", magnifier=False):
@@ -141,6 +145,8 @@ def measure(build_dir, runs, desktop="gnome", magnifier=False):
     session_class, bare_call, away = DESKTOPS[desktop]
     tools = os.path.join(build_dir, "tests", "wayland")
     with session_class(tools if os.path.isdir(tools) else None) as session:
+        layout = session.layout() if hasattr(session, "layout") else None
+        covers_screen = covering((layout.width, layout.height) if layout else (WIDTH, HEIGHT))
         with App(session, [os.path.join(build_dir, "huewick")]) as app:
             if magnifier:
                 toggle_glasses(session, app, WIDENED_WIDTH)

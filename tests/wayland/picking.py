@@ -116,8 +116,8 @@ class Pick:
             return status, out.read().decode(errors="replace"), "".join(
                 line for line in said if not line.startswith(FOREIGN_RUNTIME_NOTE))
 
-    def wait_over_native_window(self):
-        """Waits for the picker's swatch, then puts the pointer on the native window and waits for its colour."""
+    def wait_shown(self):
+        """Waits for the picker's swatch in the screen's corner."""
         # White until the pointer first moves; where the picker hears of the pointer as it shows (GNOME's
         # Xwayland), already the ground under it.
         shown = {(BLACK, WHITE), (BLACK, self._ground)} - {self._corner}
@@ -125,10 +125,18 @@ class Pick:
              lambda seen: seen[0] is not None or seen[1] in shown, "the picker's swatch in the screen's corner")
         if self.process.poll() is not None:
             raise AssertionError(f"the picker ended before it showed: {self.result()!r}")
+
+    def point_at(self, x, y, colour):
+        """Puts the pointer on x, y and waits for the swatch to show `colour`."""
+        self._session.mouse_move(x, y)
+        poll(lambda: swatch(self._session), lambda seen: seen == (BLACK, colour),
+             f"the swatch {code(colour)} over {x}, {y}")
+
+    def wait_over_native_window(self):
+        """Waits for the picker's swatch, then puts the pointer on the native window and waits for its colour."""
+        self.wait_shown()
         area = self._session.native_area
-        self._session.mouse_move(area.x + area.width // 2, area.y + area.height // 2)
-        poll(lambda: swatch(self._session), lambda seen: seen == (BLACK, NATIVE_COLOUR),
-             f"the swatch {code(NATIVE_COLOUR)} over the native window")
+        self.point_at(area.x + area.width // 2, area.y + area.height // 2, NATIVE_COLOUR)
 
 
 def pick_prints_native_rgb(session, program):

@@ -8,9 +8,10 @@ screenshot interface.
 
 SwaySession: sway with the headless backend and the pixman renderer, run as an unprivileged user (sway
 refuses root), Xwayland open to root's clients, `floating enable` for every window, xdg-desktop-portal with
-its wlr backend (no chooser) and the gtk one (which offers Screenshot). The pointer moves through a virtual
-pointer (wayland_pointer), presses over Xwayland's windows go through X's test input; the screen is read
-through the compositor (grim).
+its wlr backend (no chooser) and the gtk one (which offers Screenshot), on headless outputs of the session's
+choosing (two by default, the second at scale 2). The pointer moves through a virtual pointer
+(wayland_pointer) over the whole layout, presses over Xwayland's windows go through X's test input; the
+screen is read through the compositor (grim), in logical pixels or an output's own device pixels.
 
 Both are XServer look-alikes of tests/e2e/harness.py, so its App, clipboard and window queries serve
 (X requests to Xwayland answer; only its screen reads are black). Every start waits by bounded polling;
@@ -18,6 +19,7 @@ every process started, and every one started for the session by its buses, is st
 """
 
 import contextlib
+import json
 import os
 import pwd
 import re
@@ -87,8 +89,8 @@ SESSION_TOOLS = ("dbus-daemon", "xdpyinfo", "xwininfo", "xdotool", "xclip", "con
 GNOME_TOOLS = ("gnome-shell", "Xwayland", f"{LIBEXEC}/xdg-desktop-portal-gnome")
 SWAY_TOOLS = ("sway", "swaymsg", "Xwayland", "setpriv", "xhost", "grim", f"{LIBEXEC}/xdg-desktop-portal-wlr",
               f"{LIBEXEC}/xdg-desktop-portal-gtk")
-NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer", "wayland_fake_input")
-NATIVE_CLIENTS_PACKAGES = "libwayland-dev wayland-protocols plasma-wayland-protocols (then build again)"
+NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer", "wayland_fake_input", "x_solid")
+NATIVE_CLIENTS_PACKAGES = "libwayland-dev wayland-protocols plasma-wayland-protocols libxcb1-dev (then build again)"
 
 
 def find_tools(names):
@@ -614,15 +616,15 @@ class InputClient:
 
     def __init__(self, session, argv, what):
         self._what = what
-        self._process = subprocess.Popen(argv, env=session.service_env(), stdin=subprocess.PIPE,
-                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True,
-                                         preexec_fn=harness._die_with_parent)
-        session._processes.append(self._process)
+        self.process = subprocess.Popen(argv, env=session.service_env(), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True,
+                                        preexec_fn=harness._die_with_parent)
+        session._processes.append(self.process)
         self._answer(what)
 
     def command(self, line):
-        self._process.stdin.write(line.encode() + b"\n")
-        self._process.stdin.flush()
+        self.process.stdin.write(line.encode() + b"\n")
+        self.process.stdin.flush()
         self._answer(line)
 
     def _answer(self, what):
@@ -632,10 +634,10 @@ class InputClient:
         answer = b""
         while not answer.endswith(b"\n"):
             left = end - time.monotonic()
-            ready, _, _ = select.select([self._process.stdout], [], [], max(left, 0))
+            ready, _, _ = select.select([self.process.stdout], [], [], max(left, 0))
             if not ready:
                 raise HarnessError(f"{self._what} did not answer {what!r}")
-            chunk = os.read(self._process.stdout.fileno(), 256)
+            chunk = os.read(self.process.stdout.fileno(), 256)
             if not chunk:
                 raise HarnessError(f"{self._what} ended: {answer.decode(errors='replace')}")
             answer += chunk
@@ -643,14 +645,33 @@ class InputClient:
             raise HarnessError(f"{self._what} answered {answer.decode(errors='replace')!r} to {what!r}")
 
 
+class SwayOutput:
+    """One of sway's headless outputs: its mode in device pixels, its place in the layout (logical pixels)
+    and its scale."""
+
+    def __init__(self, name, width, height, x=0, y=0, scale=1):
+        self.name, self.width, self.height, self.x, self.y, self.scale = name, width, height, x, y, scale
+
+    def logical(self):
+        """Its Geometry in the layout."""
+        return harness.Geometry(self.x, self.y, self.width // self.scale, self.height // self.scale)
+
+
+# Two outputs of different sizes, the second right of the first and at scale 2: Xwayland shows it at its
+# logical size, 640 x 480 at 1920, 0.
+SWAY_OUTPUTS = (SwayOutput("HEADLESS-1", WIDTH, HEIGHT), SwayOutput("HEADLESS-2", 1280, 960, WIDTH, 0, 2))
+
+
 class SwaySession(WaylandSession):
-    """Headless sway, run as an unprivileged user."""
+    """Headless sway, run as an unprivileged user, with the headless `outputs` (SwayOutput), whose layout
+    starts at 0, 0."""
 
     desktop = "sway"
     tools = SWAY_TOOLS
 
-    def __init__(self, tools_dir=None):
+    def __init__(self, tools_dir=None, outputs=SWAY_OUTPUTS):
         super().__init__(tools_dir)
+        self.outputs = outputs
         self.swaysock = None
         self._pointer = None
         self._over_x = True  # whether the pointer was last moved over one of Xwayland's windows
@@ -664,8 +685,9 @@ class SwaySession(WaylandSession):
         os.chown(self.runtime_dir(), user.pw_uid, user.pw_gid)
         self._config = os.path.join(self._dir, "sway.conf")
         with open(self._config, "w") as conf:
+            for o in self.outputs:
+                conf.write(f"output {o.name} resolution {o.width}x{o.height} position {o.x} {o.y} scale {o.scale}\n")
             conf.write(
-                f"output HEADLESS-1 resolution {WIDTH}x{HEIGHT} position 0 0\n"
                 "xwayland force\n"
                 "default_border none\n"
                 "default_floating_border none\n"
@@ -681,7 +703,7 @@ class SwaySession(WaylandSession):
 
     def _start_compositor(self):
         env = {**self.service_env(), "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
-               "WLR_LIBINPUT_NO_DEVICES": "1"}
+               "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_HEADLESS_OUTPUTS": str(len(self.outputs))}
         for name in ("WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY", "SWAYSOCK"):
             env.pop(name, None)
         process = self.spawn([self._tools["setpriv"], f"--reuid={UNPRIVILEGED_USER}",
@@ -726,8 +748,37 @@ class SwaySession(WaylandSession):
         self._start_pointer()
 
     def _start_pointer(self):
-        self._pointer = InputClient(self, [self.native_client("wayland_pointer"), str(WIDTH), str(HEIGHT)],
-                                    "the virtual pointer")
+        layout = self.layout()
+        self._pointer = InputClient(self, [self.native_client("wayland_pointer"), str(layout.width),
+                                           str(layout.height)], "the virtual pointer")
+
+    def add_output(self, width, height):
+        """Plugs in one more headless output of width x height at scale 1, which sway lays right of the others,
+        and returns it once Xwayland shows it."""
+        def listed():
+            return {o["name"]: o for o in json.loads(self.run("swaymsg", "-t", "get_outputs", "-r").stdout)}
+
+        known = set(listed())
+        self.run("swaymsg", "create_output")
+        name = poll(lambda: sorted(set(listed()) - known), bool, "a new output")[0]
+        self.run("swaymsg", "output", name, "resolution", f"{width}x{height}")
+        rect = poll(lambda: listed()[name]["rect"], lambda r: (r["width"], r["height"]) == (width, height),
+                    f"the output {name} {width} x {height}")
+        output = SwayOutput(name, width, height, rect["x"], rect["y"])
+        self.outputs = (*self.outputs, output)
+        poll(lambda: self.run("xrandr", "--listmonitors").stdout.decode(),
+             lambda text: f"{width}/" in text and f"+{output.x}+{output.y} " in text, f"Xwayland's monitor {name}")
+        # The virtual pointer's moves span the layout as it was when it came.
+        harness._stop(self._pointer.process)
+        self._start_pointer()
+        return output
+
+    def layout(self):
+        """The Geometry that holds every output, in logical pixels."""
+        boxes = [o.logical() for o in self.outputs]
+        right = max(b.x + b.width for b in boxes)
+        bottom = max(b.y + b.height for b in boxes)
+        return harness.Geometry(0, 0, right, bottom)
 
     def _pointer_command(self, line):
         self._pointer.command(line)
@@ -767,11 +818,39 @@ class SwaySession(WaylandSession):
         else:
             self._pointer_command(f"wheel {notches}")
 
+    # The screen in logical pixels, where Xwayland has its windows and the pointer; an output of a higher
+    # scale is shrunk to them.
+
     def screenshot_png(self, path):
-        self.run("grim", "-t", "png", path)
+        self.run("grim", "-s", "1", "-t", "png", path)
 
     def screenshot(self):
-        return Screenshot(self.run("grim", "-t", "ppm", "-").stdout)
+        return Screenshot(self.run("grim", "-s", "1", "-t", "ppm", "-").stdout)
+
+    def output_screenshot(self, name):
+        """One output's own device pixels."""
+        return Screenshot(self.run("grim", "-o", name, "-t", "ppm", "-").stdout)
+
+    def device_pixel(self, x, y):
+        """The colour of the first device pixel of the screen pixel x, y (logical), as its output shows it;
+        None where no output does."""
+        for o in self.outputs:
+            box = o.logical()
+            if box.x <= x < box.x + box.width and box.y <= y < box.y + box.height:
+                return self.output_screenshot(o.name).pixel((x - o.x) * o.scale, (y - o.y) * o.scale)
+        return None
+
+    def move_native(self, rgb, x, y):
+        """Moves the native window of `rgb` (the only one) to x, y and waits for the screen to show it there
+        (a scaled output may blend its edge with what lies beside it)."""
+        self.run("swaymsg", '[app_id="huewick.solid"]', "move", "absolute", "position", str(x), str(y))
+        poll(lambda: (self.device_pixel(x + 2, y + 2), self.device_pixel(x - 2, y - 2)),
+             lambda seen: seen[0] == rgb and seen[1] != rgb, f"the native window at {x}, {y}")
+
+    def show_x_solid(self, rgb, x, y, width, height):
+        """Shows an X window of one colour at x, y, past the window manager, and waits for the screen to show it."""
+        self.spawn([self.native_client("x_solid"), "%02X%02X%02X" % rgb, str(x), str(y), str(width), str(height)])
+        poll(lambda: self.device_pixel(x + 2, y + 2), lambda seen: seen == rgb, f"the X window at {x}, {y}")
 
 
 class KdeSession(WaylandSession):

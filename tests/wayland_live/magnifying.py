@@ -20,8 +20,14 @@ def point_at(session, x, y):
     """Moves the pointer over one of the program's windows to about x, y (a compositor may round the move by
     a pixel) and returns where Xwayland has it."""
     # The move is to a place, not by a step: made again while it has not arrived, for a loaded compositor
-    # now and then drops one (seen on KWin).
+    # now and then drops one (seen on KWin). Every other time it comes from the pixel beside, since a move
+    # to where the compositor has the pointer already tells Xwayland nothing (seen on sway).
+    tries = []
+
     def moved():
+        if len(tries) % 2:
+            session.mouse_move(x - 1, y, over_x=False)
+        tries.append(None)
         session.mouse_move(x, y, over_x=False)
         return session.pointer()
 

@@ -12,9 +12,9 @@ namespace tk {
 // The ways of reading the screen on Linux desktops.
 enum class ScreenKind {
     X11,         // the X server's own requests
-    Wayland,     // a Wayland session: the Screenshot portal, and wlr-screencopy or else the ScreenCast portal
+    Wayland,     // a Wayland session: wlr-screencopy, or else the Screenshot and ScreenCast portals
     Portal,      // the Screenshot and ScreenCast portals only
-    Screencopy,  // the Screenshot portal, and wlr-screencopy for live pixels
+    Screencopy,  // wlr-screencopy, the Screenshot portal for snapshots where it gives none
     Backend,     // the backend's own screens (which may show only the program's windows)
 };
 

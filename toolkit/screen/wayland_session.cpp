@@ -11,6 +11,7 @@
 #include "toolkit/screen/portal/screenshot_portal.h"
 #include "toolkit/screen/wayland/live_reader.h"
 #include "toolkit/screen/wayland/wlr_screencopy.h"
+#include "toolkit/screen/wayland/wlr_snapshot.h"
 
 namespace tk {
 
@@ -75,7 +76,7 @@ public:
             }
         const Rect desktop = BoundingBox(monitors);
         asking_ = true;
-        Bitmap picture = Picture({desktop.Width(), desktop.Height()});
+        Bitmap picture = Picture(desktop);
         asking_ = false;
         if (picture.Empty()) return {};
         Bitmap copy = DesktopPicture(std::move(picture), desktop).Cut(pixels);
@@ -95,9 +96,20 @@ public:
     }
 
 private:
+    // Where the compositor offers screencopy, a copy of each output at its own density, which the
+    // Screenshot portal of wlroots compositors resamples to one scale over outputs of different ones;
     // KWin's own screenshots where KWin grants them, which leave the pointer out where KDE's portal
     // draws it in; the Screenshot portal otherwise, and always when asked for the portals only.
-    Bitmap Picture(Size desktop) {
+    Bitmap Picture(const Rect& desktopPixels) {
+        const Size desktop{desktopPixels.Width(), desktopPixels.Height()};
+        if (screencopyOffered_ && live_ != LiveWay::Portal) {
+            Bitmap copy = wayland::ScreencopySnapshot(desktopPixels);
+            screencopyOffered_ = !copy.Empty();
+            if (!copy.Empty()) {
+                failure_.clear();
+                return copy;
+            }
+        }
         if (kwinOffered_ && live_ != LiveWay::Portal) {
             kwin::KWinScreenshot shot = kwin::TakeKWinScreenshot(host_.SessionBus(), host_.Loop(), desktop);
             kwinOffered_ = shot.offered;
@@ -128,8 +140,9 @@ private:
     ScreenHost& host_;
     portal::PortalCast::Receive receive_;
     std::string failure_;
-    bool asking_ = false;      // while a snapshot is being asked of the portal
-    bool kwinOffered_ = true;  // until KWin says otherwise
+    bool asking_ = false;            // while a snapshot is being asked of the portal
+    bool kwinOffered_ = true;        // until KWin says otherwise
+    bool screencopyOffered_ = true;  // until the compositor says otherwise
     std::unique_ptr<wayland::LiveReader> reader_;
     std::optional<Point> lastX_;  // the pointer as Xwayland and the cast last told it
     std::optional<Point> lastCast_;
