@@ -2,9 +2,9 @@
 
 namespace tk::qt {
 
-CoverKind CoverKindOf(bool screenCover, bool soleWindow, bool waylandSession) {
+CoverKind CoverKindOf(bool screenCover, bool soleWindow, bool waylandSession, bool spreads) {
     if (!screenCover) return CoverKind::None;
-    return soleWindow && waylandSession ? CoverKind::FullScreen : CoverKind::Bypassing;
+    return soleWindow && waylandSession && spreads ? CoverKind::FullScreen : CoverKind::Bypassing;
 }
 
 }  // namespace tk::qt

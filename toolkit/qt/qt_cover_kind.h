@@ -10,7 +10,8 @@ enum class CoverKind {
 };
 
 // A cover bypasses the window manager; but on a Wayland session the compositor feeds Xwayland's keyboard
-// grab only while a window of ours is active, so a cover with none of ours beside it is full-screen.
-[[nodiscard]] CoverKind CoverKindOf(bool screenCover, bool soleWindow, bool waylandSession);
+// grab only while a window of ours is active, so a cover with none of ours beside it is full-screen
+// where the window manager lays a full-screen window over the whole desktop (`spreads`).
+[[nodiscard]] CoverKind CoverKindOf(bool screenCover, bool soleWindow, bool waylandSession, bool spreads);
 
 }  // namespace tk::qt

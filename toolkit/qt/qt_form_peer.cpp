@@ -12,6 +12,7 @@
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_cover_kind.h"
 #include "toolkit/qt/qt_form_widget.h"
+#include "toolkit/qt/qt_fullscreen_monitors.h"
 #include "toolkit/qt/qt_stacking.h"
 #include "toolkit/qt/qt_startup_notice.h"
 #include "toolkit/qt/qt_x11.h"
@@ -32,8 +33,10 @@ constexpr std::string_view kProgramIcon = "MAINICON";
 
 // How `form` is shown on this session.
 [[nodiscard]] CoverKind KindOf(const Form& form) {
-    return CoverKindOf(form.ScreenCover(), form.SoleWindow(),
-                       SessionFromEnvironment(X11Connection() != nullptr).wayland);
+    if (!form.ScreenCover() || !form.SoleWindow())
+        return CoverKindOf(form.ScreenCover(), form.SoleWindow(), false, false);
+    const bool wayland = SessionFromEnvironment(X11Connection() != nullptr).wayland;
+    return CoverKindOf(true, true, wayland, wayland && FullScreenCoversDesktop());
 }
 
 [[nodiscard]] bool ManagedFullScreen(const Form& form) { return KindOf(form) == CoverKind::FullScreen; }

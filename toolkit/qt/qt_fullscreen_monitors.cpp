@@ -3,6 +3,7 @@
 #include <xcb/randr.h>
 
 #include <QWidget>
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -16,13 +17,42 @@ namespace {
 constexpr std::string_view kFullscreenMonitors = "_NET_WM_FULLSCREEN_MONITORS";
 constexpr std::uint32_t kFromApplication = 1;
 
+[[nodiscard]] xcb_window_t RootOf(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 }  // namespace
+
+bool FullScreenCoversDesktop() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return false;
+    const xcb_window_t root = RootOf(connection);
+    constexpr std::string_view kSupported = "_NET_SUPPORTED";
+    const auto supportedCookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kSupported.size()), kSupported.data());
+    const auto spreadCookie = xcb_intern_atom(
+        connection, 0, static_cast<std::uint16_t>(kFullscreenMonitors.size()), kFullscreenMonitors.data());
+    const auto monitorsCookie = xcb_randr_get_monitors(connection, root, 1);
+    const XcbReply<xcb_intern_atom_reply_t> supported(
+        xcb_intern_atom_reply(connection, supportedCookie, nullptr));
+    const XcbReply<xcb_intern_atom_reply_t> spread(xcb_intern_atom_reply(connection, spreadCookie, nullptr));
+    const XcbReply<xcb_randr_get_monitors_reply_t> listed(
+        xcb_randr_get_monitors_reply(connection, monitorsCookie, nullptr));
+    if (listed && listed->nMonitors <= 1) return true;
+    if (!supported || !spread) return false;
+    const XcbReply<xcb_get_property_reply_t> atoms(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supported->atom, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!atoms || atoms->format != 32) return false;
+    const auto* listedAtoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(atoms.get()));
+    const int count = xcb_get_property_value_length(atoms.get()) / 4;
+    return std::find(listedAtoms, listedAtoms + count, spread->atom) != listedAtoms + count;
+}
 
 void SpreadOverMonitors(const QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     const auto own = static_cast<xcb_window_t>(window.internalWinId());
     if (!connection || !own) return;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = RootOf(connection);
     const auto atomCookie = xcb_intern_atom(
         connection, 0, static_cast<std::uint16_t>(kFullscreenMonitors.size()), kFullscreenMonitors.data());
     const auto monitorsCookie = xcb_randr_get_monitors(connection, root, 1);
