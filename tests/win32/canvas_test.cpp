@@ -28,7 +28,7 @@ protected:
 
     // Draws with the GDI canvas and the reference canvas through the same viewport.
     void Compare(const char* what, const std::function<void(Canvas&)>& draw) {
-        win32::Win32Canvas gdi(dib_, fonts_);
+        win32::Win32Canvas gdi(dib_, fonts_, 1.0);
         gdi.SetViewport({0, 0}, {0, 0, kSurface.width, kSurface.height});
         gdi.FillRect({0, 0, kSurface.width, kSurface.height}, kGround);
         gdi.SetViewport({5, 3}, {2, 1, 50, 40});
@@ -85,7 +85,7 @@ TEST_F(CanvasTest, PixelPrimitivesMatchTheReferenceThroughOriginAndClip) {
 }
 
 TEST_F(CanvasTest, TextDrawsInItsColourWithinTheClipOnly) {
-    win32::Win32Canvas gdi(dib_, fonts_);
+    win32::Win32Canvas gdi(dib_, fonts_, 1.0);
     gdi.SetViewport({0, 0}, {0, 0, kSurface.width, kSurface.height});
     gdi.FillRect({0, 0, kSurface.width, kSurface.height}, kBlack);
     gdi.SetViewport({0, 0}, {0, 0, 20, kSurface.height});
@@ -110,17 +110,17 @@ TEST(Win32Fonts, AMissingLayoutFaceFallsBackToAPresentStandIn) {
         const std::wstring chosen = fonts.FaceFor(face);
         const Font asked{.name = face};
         const HDC dc = CreateCompatibleDC(nullptr);
-        const HGDIOBJ previous = SelectObject(dc, fonts.Get(asked));
+        const HGDIOBJ previous = SelectObject(dc, fonts.Get(asked, 1.0));
         wchar_t given[LF_FACESIZE] = {};
         GetTextFaceW(dc, LF_FACESIZE, given);
         SelectObject(dc, previous);
         DeleteDC(dc);
         EXPECT_EQ(win32::Narrow(given), win32::Narrow(chosen)) << face;
     }
-    const Size extent = fonts.TextExtent(Font{}, "Huewick");
+    const Size extent = fonts.TextExtent(Font{}, "Huewick", 1.0);
     EXPECT_GT(extent.width, 20);
     EXPECT_GT(extent.height, 8);
-    EXPECT_EQ(fonts.TextExtent(Font{}, "").width, 0);
+    EXPECT_EQ(fonts.TextExtent(Font{}, "", 1.0).width, 0);
 }
 
 }  // namespace
