@@ -234,7 +234,7 @@ def main():
         else:
             with XServer() as server:
                 if program.endswith(".exe"):
-                    harness.let_wine_windows_be_managed(server, False)
+                    harness.set_up_wine_display(server, False)
                 WITH_SERVER[name](server, program)
     except HarnessError as error:
         print(f"FAIL {name}: the test environment is not usable: {error}", file=sys.stderr)
