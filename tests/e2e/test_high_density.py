@@ -41,6 +41,11 @@ QT_RULERS = (
     ("^vertikalni", (205, 111, 40, 188), VERTICAL_BUTTON),
     ("^Horizontal rule", (332, 384, 399, 42), HORIZONTAL_BUTTON),
 )
+# On Wine's 1280 x 720 logical screen both open at their designed places, clear of the main window.
+WINE_RULERS = (
+    ("^vertikalni", (205, 111, 40, 188), VERTICAL_BUTTON),
+    ("^Horizontal rule", (332, 209, 399, 42), HORIZONTAL_BUTTON),
+)
 
 # The checkerboard: four colours by the parity of a pixel's column and row.
 TILES = ((0x10, 0x20, 0x30), (0xF0, 0x0F, 0x80), (0x07, 0xE0, 0x70), (0xFF, 0xFF, 0x01))
@@ -70,7 +75,7 @@ class DenseWineServer(XServer):
 
     ratio = 1.5
     wine_dpi = 144
-    rulers = ()
+    rulers = WINE_RULERS
 
 
 def tile(x, y):
