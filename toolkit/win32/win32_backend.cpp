@@ -46,6 +46,11 @@ LRESULT CALLBACK HelperProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             timers->Tick(wParam);
         return 0;
     }
+    // Sent to every top-level window when a monitor came, went, moved or changed its size in pixels.
+    if (message == WM_DISPLAYCHANGE) {
+        App().GetScreen().MonitorsChanged();
+        return 0;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
