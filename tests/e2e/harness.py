@@ -665,7 +665,8 @@ def set_up_wine_display(server, managed):
     settings = (
         (r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "Y" if managed else "N"),
         # This Wine takes its resolution from here, not from HKCU\Software\Wine\Fonts.
-        (r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(getattr(server, "wine_dpi", SCREEN_DPI))),
+        (r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD",
+         str(getattr(server, "wine_dpi", SCREEN_DPI))),
     )
     for key, name, kind, data in settings:
         for attempt in range(WINE_START_ATTEMPTS):

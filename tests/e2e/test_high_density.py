@@ -182,8 +182,10 @@ def magnifier_shows_the_screens_own_pixels(server, app):
         for sy in range(SQUARE):
             for sx in range(SQUARE):
                 # The middle of the block, in screen pixels: at 2 each is 18.4 across and 14.6 down.
-                x = window.x + scaled(server, COLUMN_LEFT) + int((sx + 0.5) * server.ratio * PICTURE_WIDTH / SQUARE)
-                y = window.y + scaled(server, PICTURE_TOP) + int((sy + 0.5) * server.ratio * PICTURE_ROWS / SQUARE)
+                across = int((sx + 0.5) * server.ratio * PICTURE_WIDTH / SQUARE)
+                down = int((sy + 0.5) * server.ratio * PICTURE_ROWS / SQUARE)
+                x = window.x + scaled(server, COLUMN_LEFT) + across
+                y = window.y + scaled(server, PICTURE_TOP) + down
                 expected = desktop_colour(px - REACH + sx, py - REACH + sy)
                 if shot.pixel(x, y) != expected:
                     found.append(f"block {sx},{sy} at {x},{y}: {shot.pixel(x, y)}, expected {expected}")
