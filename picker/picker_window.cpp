@@ -194,7 +194,7 @@ void TForm2::ShowSampleOutline(tk::Point pixel) {
     }
     const tk::Screen& screen = tk::App().GetScreen();
     const std::array<tk::Rect, kSampleOutlineFrames> outline =
-        SampleOutline(pixel, Sample, screen.PixelRatio(), ClientToScreen({0, 0}));
+        SampleOutline(pixel, Sample, screen.DesktopCover(), ClientToScreen({0, 0}));
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const tk::Rect& r = outline[i];
         frames[i]->SetBounds(r.left, r.top, r.Width(), r.Height());

@@ -4,13 +4,15 @@
 
 namespace huewick {
 
-std::array<tk::Rect, kSampleOutlineFrames> SampleOutline(tk::Point pixel, SampleSize size, double ratio,
-                                                         tk::Point clientOrigin) {
+std::array<tk::Rect, kSampleOutlineFrames> SampleOutline(tk::Point pixel, SampleSize size,
+                                                         const tk::Cover& cover, tk::Point clientOrigin) {
     const int across = static_cast<int>(size);
     const int reach = across / 2;
-    const tk::Rect box =
-        tk::LogicalCover(tk::Rect::FromBounds(pixel.x - reach, pixel.y - reach, across, across), ratio)
-            .Offset(-clientOrigin.x, -clientOrigin.y);
+    // In the cover's frame: its first pixel is its logical place's first point.
+    const tk::Rect square = tk::Rect::FromBounds(pixel.x - reach - cover.pixels.left,
+                                                 pixel.y - reach - cover.pixels.top, across, across);
+    const tk::Rect box = tk::LogicalCover(square, cover.ratio)
+                             .Offset(cover.logical.left - clientOrigin.x, cover.logical.top - clientOrigin.y);
     std::array<tk::Rect, kSampleOutlineFrames> frames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const int out = static_cast<int>(frames.size() - i);

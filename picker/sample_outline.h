@@ -5,6 +5,7 @@
 
 #include "colour/sample_average.h"
 #include "toolkit/geometry.h"
+#include "toolkit/screen/logical_desktop.h"
 
 namespace huewick {
 
@@ -14,8 +15,9 @@ inline constexpr std::size_t kSampleOutlineFrames = 3;
 
 // The frames just around the `size` x `size` screen pixels centred on the screen pixel `pixel`,
 // outermost first, in the logical coordinates of a window whose client area starts at the logical
-// screen point `clientOrigin`, on a screen of `ratio` pixels per logical pixel.
+// point `clientOrigin` of the desktop's cover `cover` (whose frame need not start at the first pixel).
 [[nodiscard]] std::array<tk::Rect, kSampleOutlineFrames> SampleOutline(tk::Point pixel, SampleSize size,
-                                                                       double ratio, tk::Point clientOrigin);
+                                                                       const tk::Cover& cover,
+                                                                       tk::Point clientOrigin);
 
 }  // namespace huewick

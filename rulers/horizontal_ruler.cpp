@@ -48,6 +48,7 @@ void THorizontalni::BindEvents() {
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { FormActivate(); };
     OnResize = [this] { FormResize(); };
+    OnMove = [this] { ShowReadout(); };
     OnKeyDown = [this](int key, tk::ShiftState shift) { FormKeyDown(key, shift); };
     OnHitTest = [this](int answer) { return FormHitTest(answer); };
     for (tk::Control* post : std::initializer_list<tk::Control*>{&Panel1, &Image2}) {
@@ -91,7 +92,7 @@ void THorizontalni::FormResize() {
 void THorizontalni::ShowReadout() {
     const int span = Width() - kPostsWidth;
     Scale.Measure(span);
-    const std::string deviceLength = DeviceLengthText(span, tk::App().GetScreen().PixelRatio());
+    const std::string deviceLength = DeviceLengthText(span, tk::App().GetScreen().PixelRatioOf(BoundsRect()));
     if (Width() >= kLabelMinimumWidth) {
         Label1.SetCaption(Scale.ReadoutText());
         Panel1.SetHint(kResizeHint + deviceLength);

@@ -44,6 +44,7 @@ void Tvertikalni::BindEvents() {
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { FormActivate(); };
     OnResize = [this] { FormResize(); };
+    OnMove = [this] { FormActivate(); };
     OnHitTest = [this](int answer) { return FormHitTest(answer); };
     for (tk::Control* handle : std::initializer_list<tk::Control*>{&Panel1, &Image2}) {
         handle->OnMouseDown = tk::Bind(this, &Tvertikalni::Panel1MouseDown);
@@ -73,7 +74,8 @@ void Tvertikalni::FormActivate() {
     Scale.ResolveUnit(PixelsPerInch());
     const int span = Height() - kArmsHeight;
     Scale.Measure(span);
-    Image2.SetHint(Scale.ResizeHintText() + DeviceLengthText(span, tk::App().GetScreen().PixelRatio()));
+    Image2.SetHint(Scale.ResizeHintText() +
+                   DeviceLengthText(span, tk::App().GetScreen().PixelRatioOf(BoundsRect())));
 }
 
 void Tvertikalni::FormResize() {

@@ -25,6 +25,12 @@ Rect Screen::MonitorOf(const Rect& logical) const {
     return LogicalGeometry(monitors[static_cast<std::size_t>(on < 0 ? 0 : on)]);
 }
 
+double Screen::PixelRatioOf(const Rect& logical) const {
+    const std::vector<Monitor> monitors = Monitors();
+    const int on = MonitorForWindow(monitors, logical, -1);
+    return monitors[static_cast<std::size_t>(on < 0 ? 0 : on)].pixelRatio;
+}
+
 Cover Screen::DesktopCover() const {
     const std::vector<Monitor> monitors = Monitors();
     const Cover cover = CoverOf(monitors, BoundingBox(monitors));

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] Rect Primary() const;
     // The logical rectangle of the monitor that a window at `logical` is on; the primary's when none.
     [[nodiscard]] Rect MonitorOf(const Rect& logical) const;
+    // The screen pixels per logical pixel of that monitor.
+    [[nodiscard]] double PixelRatioOf(const Rect& logical) const;
     // The window that covers every monitor one for one (toolkit/screen/logical_desktop.h).
     [[nodiscard]] Cover DesktopCover() const;
     // The screen pixels of the desktop's cover: every monitor's bounding box, perhaps a pixel more.

@@ -642,6 +642,11 @@ def _forget_wine_state():
         shutil.rmtree(os.path.join(users, user, "AppData", "Roaming", "Huewick"), ignore_errors=True)
 
 
+def is_windows_build(program_args):
+    """Whether the command line's program (its first argument, if any) is the Windows build."""
+    return bool(program_args) and program_args[0].endswith(".exe")
+
+
 def program_argv(program):
     """The command that starts the program: a Windows build through Wine in the Windows tier's prefix."""
     if not program.endswith(".exe"):
@@ -651,28 +656,36 @@ def program_argv(program):
     return [find_tools(("wine",))["wine"], program]
 
 
-def let_wine_windows_be_managed(server, managed):
+def set_up_wine_display(server, managed):
     """Wine hands its windows to the window manager only when one runs: without one nobody would focus
-    or stack them, and Wine does that itself. Right after another test's Wine programs ended, Wine
-    sometimes cannot start the program at all; it is then asked again."""
-    for attempt in range(WINE_START_ATTEMPTS):
-        output = _try_to_let_wine_windows_be_managed(server, managed)
-        if output is None:
-            return
-        if WINE_COULD_NOT_START not in output or attempt + 1 == WINE_START_ATTEMPTS:
-            raise HarnessError(f"cannot set Wine's window management: {output}")
-        time.sleep(POLL_STEP_S)
+    or stack them, and Wine does that itself. Its resolution is the server's `wine_dpi` (96 unless a
+    server says otherwise), which a program aware of it scales its windows by; set for every scenario,
+    the shared prefix keeps none of another's. Right after another test's Wine programs ended, Wine
+    sometimes cannot start at all; it is then asked again."""
+    settings = (
+        (r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "Y" if managed else "N"),
+        # This Wine takes its resolution from here, not from HKCU\Software\Wine\Fonts.
+        (r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD",
+         str(getattr(server, "wine_dpi", SCREEN_DPI))),
+    )
+    for key, name, kind, data in settings:
+        for attempt in range(WINE_START_ATTEMPTS):
+            output = _try_wine_setting(server, key, name, kind, data)
+            if output is None:
+                break
+            if WINE_COULD_NOT_START not in output or attempt + 1 == WINE_START_ATTEMPTS:
+                raise HarnessError(f"cannot set Wine's {name}: {output}")
+            time.sleep(POLL_STEP_S)
 
 
-def _try_to_let_wine_windows_be_managed(server, managed):
+def _try_wine_setting(server, key, name, kind, data):
     """None when set, else what Wine said."""
     # The first Wine process of a wineserver starts Wine's own services, which keep its output open:
     # through pipes, the wait for their end would never end. A file serves.
     with tempfile.TemporaryFile() as output:
         try:
             result = subprocess.run(
-                [find_tools(("wine",))["wine"], "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
-                 "Managed", "/d", "Y" if managed else "N", "/f"],
+                [find_tools(("wine",))["wine"], "reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f"],
                 env=server.env(),
                 stdin=subprocess.DEVNULL,
                 stdout=output,
@@ -754,7 +767,7 @@ def run_scenarios(scenarios, window_manager=None, server_class=None):
         with (server_class or XServer)(window_manager) as server:
             if argv[0] != program:
                 _forget_wine_state()
-                let_wine_windows_be_managed(server, window_manager)
+                set_up_wine_display(server, window_manager)
             with App(server, argv) as app:
                 try:
                     scenarios[name](server, app)

@@ -241,7 +241,7 @@ def main():
             managed = name.endswith(OPENBOX_SUFFIX)
             with XServer(managed) as server:
                 if program.endswith(".exe"):
-                    harness.let_wine_windows_be_managed(server, managed)
+                    harness.set_up_wine_display(server, managed)
                 WITH_SERVER[name](server, program)
     except HarnessError as error:
         print(f"FAIL {name}: the test environment is not usable: {error}", file=sys.stderr)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,107 @@ TEST(LogicalDesktopTest, APointerElsewhereGivesThePointsFirstPixel) {
     EXPECT_EQ(PixelInCover(cover, {2239, 539}, {100, 100}), (Point{3198, 1078}));
     EXPECT_EQ(LogicalInCover(cover, {0, 0}), (Point{640, 0}));
 }
+
+// Which monitor holds a window's screen pixels: the one holding their centre, monitors left of and
+// above the primary too; a window whose centre no monitor shows stays where it was, else on the last
+// monitor it meets.
+TEST(LogicalDesktopTest, AWindowsPixelsAreOnTheMonitorHoldingTheirCentre) {
+    const std::vector<Monitor> monitors{At(0, 0, 2880, 1800, 1.5), At(-1920, -300, 1920, 1080, 1.0),
+                                        At(2880, 200, 2560, 1440, 2.0)};
+    struct Case {
+        Rect pixels;
+        int current;
+        int expected;
+    };
+    for (const Case c : {Case{Rect::FromBounds(100, 100, 600, 300), -1, 0},
+                         Case{Rect::FromBounds(-700, -250, 600, 300), 0, 1},
+                         Case{Rect::FromBounds(-300, 100, 600, 300), 0, 0},
+                         Case{Rect::FromBounds(-301, 100, 600, 300), 0, 1},
+                         Case{Rect::FromBounds(2700, 300, 600, 300), 0, 2},
+                         // The centre in the gap below the left monitor, which it meets.
+                         Case{Rect::FromBounds(-1000, 700, 100, 200), 0, 1},
+                         // Meeting no monitor at all, it stays put.
+                         Case{Rect::FromBounds(-1000, 900, 100, 100), 0, 0},
+                         Case{Rect::FromBounds(-1000, 900, 100, 100), -1, -1}}) {
+        EXPECT_EQ(MonitorForPixels(monitors, c.pixels, c.current), c.expected)
+            << c.pixels.left << "," << c.pixels.top;
+    }
+}
+
+struct PlaceCase {
+    const char* name;
+    std::vector<Monitor> monitors;
+    Rect logical;  // where the model keeps the window
+    int on;        // the monitor that place is in
+};
+
+class LogicalPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+// A window the backend placed at its screen pixels reads back as the logical place it was put at, on
+// every monitor whatever its scale, also left of and above the primary.
+TEST_P(LogicalPlaceTest, TheScreenPixelsOfAPlaceGiveThatPlaceBack) {
+    const PlaceCase& c = GetParam();
+    ASSERT_EQ(MonitorForWindow(c.monitors, c.logical, -1), c.on);
+    const Rect pixels = WindowPixels(c.monitors, c.logical, c.on);
+    EXPECT_EQ(MonitorForPixels(c.monitors, pixels, c.on), c.on);
+    EXPECT_EQ(LogicalPlace(c.monitors, pixels, c.on), c.logical);
+    EXPECT_EQ(LogicalPlace(c.monitors, pixels, -1), c.logical);
+}
+
+const std::vector<Monitor> kMixed{At(0, 0, 2880, 1800, 1.5), At(-1920, -300, 1920, 1080, 1.0),
+                                  At(2880, 200, 2560, 1440, 2.0), At(0, 1800, 1024, 768, 1.25)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LogicalPlaceTest,
+    ::testing::Values(PlaceCase{"primary_fractional", kMixed, Rect::FromBounds(412, 322, 456, 75), 0},
+                      PlaceCase{"primary_odd_place", kMixed, Rect::FromBounds(1, 3, 455, 77), 0},
+                      PlaceCase{"left_above_at_one", kMixed, Rect::FromBounds(-1500, -250, 456, 75), 1},
+                      PlaceCase{"right_dense", kMixed, Rect::FromBounds(3001, 333, 456, 152), 2},
+                      PlaceCase{"below_five_quarters", kMixed, Rect::FromBounds(17, 1811, 399, 42), 3},
+                      PlaceCase{"monitor_corner", kMixed, Rect::FromBounds(2880, 200, 40, 188), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DpiChangeCase {
+    const char* name;
+    std::vector<Monitor> monitors;
+    Rect suggested;  // the client area's screen pixels in the rectangle the system suggests
+    Rect expected;   // the window's logical place there: its logical size kept
+};
+
+class DpiChangeTest : public ::testing::TestWithParam<DpiChangeCase> {};
+
+// A window the user moved onto a monitor of another scale, or whose monitor changed its scale, takes
+// the rectangle the system suggests: its logical place is read in that monitor's frame and its
+// logical size stays; placed there again it covers that rectangle's size, within a pixel of its
+// place (a logical pixel there is more than one).
+TEST_P(DpiChangeTest, TheSuggestedRectangleKeepsTheLogicalSize) {
+    const DpiChangeCase& c = GetParam();
+    const Rect place = LogicalPlace(c.monitors, c.suggested, -1);
+    EXPECT_EQ(place, c.expected);
+    const Rect again = WindowPixels(c.monitors, place, MonitorForWindow(c.monitors, place, -1));
+    EXPECT_EQ(again.Width(), c.suggested.Width());
+    EXPECT_EQ(again.Height(), c.suggested.Height());
+    EXPECT_LE(std::abs(again.left - c.suggested.left), 1);
+    EXPECT_LE(std::abs(again.top - c.suggested.top), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DpiChangeTest,
+    ::testing::Values(
+        // 456 x 75 dragged from the 100 % monitor onto the 150 % primary: 684 x 113 there.
+        DpiChangeCase{"onto_fractional", kMixed, Rect::FromBounds(30, 40, 684, 113),
+                      Rect::FromBounds(20, 27, 456, 75)},
+        // From the primary at 150 % onto the 100 % monitor at a negative origin.
+        DpiChangeCase{"onto_negative_origin", kMixed, Rect::FromBounds(-800, -200, 456, 75),
+                      Rect::FromBounds(-800, -200, 456, 75)},
+        DpiChangeCase{"onto_dense", kMixed, Rect::FromBounds(2900, 210, 912, 150),
+                      Rect::FromBounds(2890, 205, 456, 75)},
+        // The primary itself changed from 100 % to 150 %: the window grows about its top-left corner.
+        DpiChangeCase{"monitor_rescaled",
+                      {At(0, 0, 1920, 1080, 1.5)},
+                      Rect::FromBounds(618, 483, 684, 113),
+                      Rect::FromBounds(412, 322, 456, 75)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tk

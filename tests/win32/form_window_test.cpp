@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "tests/win32/win32_test_environment.h"
@@ -127,6 +128,32 @@ TEST_F(FormWindowTest, AMoveByTheSystemReachesTheModelAndAModelMoveIsNotEchoed) 
     form_->SetBounds(20, 30, kBounds.Width(), kBounds.Height());
     EXPECT_EQ(form_->BoundsRect(), Rect::FromBounds(20, 30, kBounds.Width(), kBounds.Height()));
     EXPECT_EQ(ClientOnScreen(), Rect::FromBounds(20, 30, kBounds.Width(), kBounds.Height()));
+    EXPECT_EQ(resizes, 0);
+}
+
+// Before the system moves a window onto a monitor of 144 dots per inch it asks the size there: the
+// client area keeps its logical size at 1.5 screen pixels each.
+TEST_F(FormWindowTest, AskedItsSizeAtAnotherResolutionTheClientAreaKeepsItsLogicalSize) {
+    for (const int dpi : {144, 192, 96}) {
+        SIZE size{};
+        EXPECT_EQ(SendMessageW(hwnd_, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                               reinterpret_cast<LPARAM>(&size)),
+                  TRUE);
+        const double ratio = dpi / 96.0;
+        EXPECT_EQ(size.cx, std::lround(kBounds.Width() * ratio)) << dpi;
+        EXPECT_EQ(size.cy, std::lround(kBounds.Height() * ratio)) << dpi;
+    }
+}
+
+// A window the user dragged onto another monitor takes the rectangle the system suggests, and the
+// model hears of its new place; here the monitor is at 96, so the size stays.
+TEST_F(FormWindowTest, ATakenSuggestedRectangleMovesTheModel) {
+    int resizes = 0;
+    form_->OnResize = [&resizes] { ++resizes; };
+    RECT suggested{410, 330, 410 + kBounds.Width(), 330 + kBounds.Height()};
+    SendMessageW(hwnd_, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form_->BoundsRect(), Rect::FromBounds(410, 330, kBounds.Width(), kBounds.Height()));
+    EXPECT_EQ(ClientOnScreen(), form_->BoundsRect());
     EXPECT_EQ(resizes, 0);
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -29,6 +30,23 @@ class ServicesTest : public Win32Test {};
     }
     CloseClipboard();
     return text;
+}
+
+// When a monitor comes, goes or changes its size in pixels the system tells every top-level window; the
+// model hears of it once.
+TEST_F(ServicesTest, AChangeOfTheMonitorsReachesTheModelOnce) {
+    int changes = 0;
+    const std::function<void()> before = App().GetScreen().OnMonitorsChanged;
+    App().GetScreen().OnMonitorsChanged = [&changes] { ++changes; };
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            SendMessageW(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+            return TRUE;
+        },
+        0);
+    App().GetScreen().OnMonitorsChanged = before;
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ServicesTest, TheClipboardTakesTheTextAsUnicode) {

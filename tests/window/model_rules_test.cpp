@@ -100,6 +100,22 @@ TEST_F(ModelRulesTest, ResizeHandlerRunsNestedInsideTheSetter) {
     EXPECT_TRUE(form->log.empty());
 }
 
+TEST_F(ModelRulesTest, MoveHandlerRunsNestedInsideTheSetterOncePerMove) {
+    form->OnMove = [this] {
+        form->log.push_back("move " + std::to_string(form->Left()) + "," + std::to_string(form->Top()));
+    };
+    const int top = form->Top();
+    const int wider = form->Width() + 10;
+    form->SetLeft(5);
+    form->log.push_back("after");
+    form->SetBounds(5, 7, form->Width(), form->Height());
+    tk::Moved(*form, {5, 7});
+    tk::Moved(*form, {-40, 7});
+    form->SetWidth(wider);
+    EXPECT_EQ(form->log, (Log{"move 5," + std::to_string(top), "after", "move 5,7", "move -40,7",
+                              "resize " + std::to_string(wider)}));
+}
+
 TEST_F(ModelRulesTest, LaterGraphicSiblingTakesTheClickInAnOverlap) {
     tk::MouseDown(form->panel, MouseButton::Left, {}, {35, 5});
     tk::MouseUp(form->panel, MouseButton::Left, {}, {35, 5});

@@ -146,6 +146,7 @@ void Form::Paint(Canvas& canvas) { canvas.FillRect(ClientRect(), Colour()); }
 void Form::BoundsChanged(const Rect& old) {
     WinControl::BoundsChanged(old);
     if ((old.Width() != Width() || old.Height() != Height()) && OnResize) OnResize();
+    if ((old.left != Left() || old.top != Top()) && OnMove) OnMove();
 }
 
 void Form::VisibilityChanged() {

@@ -80,6 +80,8 @@ public:
     std::function<void()> OnCreate;
     std::function<void()> OnActivate;
     std::function<void()> OnResize;
+    // Runs when the top-left corner moved, by the program or the user (perhaps onto another monitor).
+    std::function<void()> OnMove;
     std::function<void(CloseAction&)> OnClose;
     std::function<void(int key, ShiftState shift)> OnKeyDown;
     // Given the default answer (HTCLIENT for the window's surface), returns the answer to use.

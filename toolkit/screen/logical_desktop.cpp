@@ -32,19 +32,6 @@ bool Valid(const std::vector<Monitor>& monitors, int index) {
     return index >= 0 && index < static_cast<int>(monitors.size());
 }
 
-// The monitor a window whose screen pixels are `pixels` is on after the window system sees it
-// there, when it was on `on`: the same rule as for logical places, in screen pixels.
-int MonitorForPixels(const std::vector<Monitor>& monitors, const Rect& pixels, int on) {
-    const Point centre = Centre(pixels);
-    if (Valid(monitors, on) && monitors[static_cast<std::size_t>(on)].pixels.Contains(centre)) return on;
-    int fallback = on;
-    for (std::size_t i = 0; i < monitors.size(); ++i) {
-        if (monitors[i].pixels.Contains(centre)) return static_cast<int>(i);
-        if (Intersects(monitors[i].pixels, pixels)) fallback = static_cast<int>(i);
-    }
-    return fallback;
-}
-
 // The window at the logical place that covers `pixels` in the frame of monitor `frame`.
 Rect LogicalCoverIn(const Monitor& frame, const Rect& pixels) {
     const double f = frame.pixelRatio;
@@ -100,6 +87,28 @@ Rect WindowPixels(const std::vector<Monitor>& monitors, const Rect& logical, int
     const int left = m.pixels.left + Nearest((logical.left - m.pixels.left) * f);
     const int top = m.pixels.top + Nearest((logical.top - m.pixels.top) * f);
     return Rect::FromBounds(left, top, Nearest(logical.Width() * f), Nearest(logical.Height() * f));
+}
+
+int MonitorForPixels(const std::vector<Monitor>& monitors, const Rect& pixels, int current) {
+    const Point centre = Centre(pixels);
+    if (Valid(monitors, current) && monitors[static_cast<std::size_t>(current)].pixels.Contains(centre))
+        return current;
+    int fallback = current;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        if (monitors[i].pixels.Contains(centre)) return static_cast<int>(i);
+        if (Intersects(monitors[i].pixels, pixels)) fallback = static_cast<int>(i);
+    }
+    return fallback;
+}
+
+Rect LogicalPlace(const std::vector<Monitor>& monitors, const Rect& pixels, int current) {
+    const int on = MonitorForPixels(monitors, pixels, current);
+    if (!Valid(monitors, on)) return pixels;
+    const Monitor& m = monitors[static_cast<std::size_t>(on)];
+    const double f = m.pixelRatio;
+    return Rect::FromBounds(m.pixels.left + Nearest((pixels.left - m.pixels.left) / f),
+                            m.pixels.top + Nearest((pixels.top - m.pixels.top) / f),
+                            Nearest(pixels.Width() / f), Nearest(pixels.Height() / f));
 }
 
 Cover CoverOf(const std::vector<Monitor>& monitors, const Rect& pixels) {

@@ -19,6 +19,13 @@ namespace tk {
 [[nodiscard]] int MonitorForWindow(const std::vector<Monitor>& monitors, const Rect& logical, int current);
 // The screen pixels a window at `logical` covers when it is on monitor `on`.
 [[nodiscard]] Rect WindowPixels(const std::vector<Monitor>& monitors, const Rect& logical, int on);
+// The monitor a window covering the screen pixels `pixels` is seen on, when it was on `current`: the
+// same rule as for logical places, in screen pixels.
+[[nodiscard]] int MonitorForPixels(const std::vector<Monitor>& monitors, const Rect& pixels, int current);
+// The logical place of a window covering the screen pixels `pixels` (one the window system moved or
+// scaled), when it was on `current`: in the frame of the monitor it is then seen on. WindowPixels
+// gives those pixels back, at any ratio of 1 or more.
+[[nodiscard]] Rect LogicalPlace(const std::vector<Monitor>& monitors, const Rect& pixels, int current);
 
 // A window that covers screen pixels one for one: its logical place, the pixels it covers (all of
 // those asked for, perhaps a pixel more at an edge, when `whole`) and the ratio it is drawn at, its

@@ -1,14 +1,19 @@
 #include "toolkit/win32/win32_backend.h"
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "toolkit/application.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/memo.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/screen/logical_desktop.h"
 #include "toolkit/screen/win32/win32_api.h"
+#include "toolkit/screen/win32/win32_dpi.h"
 #include "toolkit/screen/win32/win32_screen.h"
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/stacking.h"
 #include "toolkit/win32/win32_cursors.h"
 #include "toolkit/win32/win32_edit_peer.h"
@@ -41,6 +46,11 @@ LRESULT CALLBACK HelperProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             timers->Tick(wParam);
         return 0;
     }
+    // Sent to every top-level window when a monitor came, went, moved or changed its size in pixels.
+    if (message == WM_DISPLAYCHANGE) {
+        App().GetScreen().MonitorsChanged();
+        return 0;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -52,6 +62,13 @@ LRESULT CALLBACK HelperProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     wc.lpszClassName = kHelperClass;
     RegisterClassExW(&wc);
     return CreateWindowExW(0, kHelperClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+}
+
+// The screen pixel of a logical point of the desktop, in the frame of the monitor it lies on.
+[[nodiscard]] Point PixelOf(const std::vector<Monitor>& monitors, Point logical) {
+    const Rect at = Rect::FromBounds(logical.x, logical.y, 1, 1);
+    const Rect pixels = WindowPixels(monitors, at, MonitorForWindow(monitors, at, -1));
+    return {pixels.left, pixels.top};
 }
 
 // Another program (a clipboard manager, or one pasting right now) may hold
@@ -97,7 +114,7 @@ void* Win32Backend::OwnerWindow() const {
 }
 
 std::unique_ptr<Peer> Win32Backend::CreatePeer(WinControl& control) {
-    const win32::PeerContext context{helper_->instance, *fonts_, *cursors_, *tooltips_};
+    const win32::PeerContext context{helper_->instance, *fonts_, *cursors_, *tooltips_, Source()};
     if (auto* form = dynamic_cast<Form*>(&control)) return std::make_unique<win32::FormPeer>(*form, context);
     const HWND parent = HwndOf(control.Parent());
     if (auto* bar = dynamic_cast<ScrollBar*>(&control))
@@ -110,15 +127,21 @@ std::unique_ptr<Peer> Win32Backend::CreatePeer(WinControl& control) {
 }
 
 Size Win32Backend::TextExtent(const Font& font, std::string_view text) {
-    return fonts_->TextExtent(font, text);
+    return fonts_->TextExtent(font, text, ScreenPixelRatio());
 }
 
-Size Win32Backend::ScreenSize() { return win32::PrimaryScreenSize(); }
+Size Win32Backend::ScreenSize() {
+    const Rect primary = LogicalGeometry(Source().Monitors().front());
+    return {primary.Width(), primary.Height()};
+}
 
-int Win32Backend::ScreenPixelsPerInch() { return win32::PrimaryScreenPixelsPerInch(); }
+// The system's resolution is the primary monitor's, whose logical pixels are that over its scale.
+int Win32Backend::ScreenPixelsPerInch() {
+    return static_cast<int>(std::lround(win32::SystemDpi() / ScreenPixelRatio()));
+}
 
-// The process is aware of each monitor's resolution, so its windows and the screen share one pixel.
-double Win32Backend::ScreenPixelRatio() { return 1.0; }
+// The process is aware of each monitor's resolution and scales its windows itself.
+double Win32Backend::ScreenPixelRatio() { return Source().Monitors().front().pixelRatio; }
 
 ScreenSource& Win32Backend::Source() {
     if (!source_) source_ = win32::MakeScreenSource();
@@ -159,12 +182,14 @@ void Win32Backend::ShellOpen(std::string_view text) { win32::OpenLink(text); }
 
 bool Win32Backend::RunFontDialog(Font& font) {
     const HWND owner = HwndOf(DialogOwner());
-    return win32::ChooseFontFor(font, *fonts_, owner ? owner : helper_->window);
+    return win32::ChooseFontFor(font, *fonts_, owner ? owner : helper_->window, ScreenPixelRatio());
 }
 
 void Win32Backend::Popup(PopupMenu& menu, Point screen) {
     // The choice runs after the menu has closed, as the model expects.
-    if (MenuItem* item = win32::TrackPopup(menu, screen, static_cast<HWND>(OwnerWindow()))) MenuChosen(*item);
+    if (MenuItem* item =
+            win32::TrackPopup(menu, PixelOf(Source().Monitors(), screen), static_cast<HWND>(OwnerWindow())))
+        MenuChosen(*item);
 }
 
 void Win32Backend::RunModal(Form& form) {

@@ -1,9 +1,11 @@
 #include "toolkit/win32/win32_canvas.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/drawing/bitmap_canvas.h"
 #include "toolkit/extent.h"
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"
 
@@ -16,16 +18,16 @@ constexpr ColourValue kUndrawn = 0xFF000000u;
 
 }  // namespace
 
-Win32Canvas::Win32Canvas(Dib& target, Win32Fonts& fonts)
-    : target_(target), fonts_(fonts), clip_(target.Bounds()) {}
+Win32Canvas::Win32Canvas(Dib& target, Win32Fonts& fonts, double ratio)
+    : target_(target), fonts_(fonts), ratio_(ratio), clip_(target.Bounds()) {}
 
 void Win32Canvas::SetViewport(Point origin, Rect clip) {
     origin_ = origin;
-    clip_ = clip.Offset(origin.x, origin.y).Intersect(target_.Bounds());
+    clip_ = ScaledRect(clip.Offset(origin.x, origin.y), ratio_).Intersect(target_.Bounds());
 }
 
 Rect Win32Canvas::Touched(const Rect& extent) const {
-    return extent.Offset(origin_.x, origin_.y).Intersect(clip_);
+    return ScaledRect(extent.Offset(origin_.x, origin_.y), ratio_).Intersect(clip_);
 }
 
 void Win32Canvas::FillRect(const Rect& r, ColourValue colour) {
@@ -59,7 +61,15 @@ void Win32Canvas::RoundRect(const Rect& r, Size ellipse, ColourValue fill, Colou
 
 void Win32Canvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
                              std::optional<ColourValue> transparent) {
-    DrawExact(dest, [&](Canvas& c) { c.DrawBitmap(dest, bitmap, source, transparent); });
+    const Rect box = Touched(dest);
+    if (box.Empty()) return;
+    const Rect pixels = ScaledRect(dest.Offset(origin_.x, origin_.y), ratio_);
+    Bitmap scratch(box.Width(), box.Height(), kUndrawn);
+    BitmapCanvas reference(scratch);
+    reference.SetViewport({-box.left, -box.top}, box);
+    reference.DrawBitmap(pixels, bitmap, source, transparent);
+    CopyDrawn(
+        scratch, box, [&](int x) { return x - box.left; }, [&](int y) { return y - box.top; });
 }
 
 void Win32Canvas::Text(Point at, std::string_view text, const Font& font) {
@@ -68,12 +78,13 @@ void Win32Canvas::Text(Point at, std::string_view text, const Font& font) {
     const HRGN clip = CreateRectRgn(clip_.left, clip_.top, clip_.right, clip_.bottom);
     SelectClipRgn(dc, clip);
     DeleteObject(clip);
-    const HGDIOBJ previous = SelectObject(dc, fonts_.Get(font));
+    const HGDIOBJ previous = SelectObject(dc, fonts_.Get(font, ratio_));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, font.colour);  // a model colour is a COLORREF
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     const std::wstring wide = Widen(text);
-    TextOutW(dc, at.x + origin_.x, at.y + origin_.y, wide.c_str(), static_cast<int>(wide.size()));
+    TextOutW(dc, ScaledEdge(at.x + origin_.x, ratio_), ScaledEdge(at.y + origin_.y, ratio_), wide.c_str(),
+             static_cast<int>(wide.size()));
     SelectObject(dc, previous);
     SelectClipRgn(dc, nullptr);
     GdiFlush();
@@ -83,16 +94,28 @@ template <class Draw>
 void Win32Canvas::DrawExact(const Rect& extent, Draw draw) {
     const Rect box = Touched(extent);
     if (box.Empty()) return;
-    Bitmap scratch(box.Width(), box.Height(), kUndrawn);
+    // Drawn in logical pixels, each then copied to the surface pixels it covers.
+    const Rect area = LogicalAreaOf(box, ratio_);
+    Bitmap scratch(area.Width(), area.Height(), kUndrawn);
     BitmapCanvas reference(scratch);
-    reference.SetViewport({origin_.x - box.left, origin_.y - box.top}, box.Offset(-origin_.x, -origin_.y));
+    reference.SetViewport({origin_.x - area.left, origin_.y - area.top}, area.Offset(-origin_.x, -origin_.y));
     draw(reference);
+    CopyDrawn(
+        scratch, box, [&](int x) { return LogicalPixelOf(x, ratio_) - area.left; },
+        [&](int y) { return LogicalPixelOf(y, ratio_) - area.top; });
+}
+
+template <class Column, class Row>
+void Win32Canvas::CopyDrawn(const Bitmap& scratch, const Rect& box, Column column, Row row) {
+    std::vector<int> columns(static_cast<std::size_t>(box.Width()));
+    for (int x = 0; x < box.Width(); ++x) columns[static_cast<std::size_t>(x)] = column(box.left + x);
     GdiFlush();
-    for (int y = 0; y < scratch.Height(); ++y) {
-        const ColourValue* from = scratch.Row(y);
-        std::uint32_t* to = target_.Row(box.top + y) + box.left;
-        for (int x = 0; x < scratch.Width(); ++x)
-            if (from[x] != kUndrawn) to[x] = ToDibPixel(from[x]);
+    for (int y = box.top; y < box.bottom; ++y) {
+        const ColourValue* from = scratch.Row(row(y));
+        std::uint32_t* to = target_.Row(y) + box.left;
+        for (int x = 0; x < box.Width(); ++x)
+            if (const ColourValue c = from[columns[static_cast<std::size_t>(x)]]; c != kUndrawn)
+                to[x] = ToDibPixel(c);
     }
 }
 

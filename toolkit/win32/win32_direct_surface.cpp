@@ -5,8 +5,8 @@
 
 namespace tk::win32 {
 
-DirectSurface::DirectSurface(HWND window, Dib& back, Win32Fonts& fonts)
-    : window_(window), back_(back), fonts_(fonts), canvas_(back, fonts) {}
+DirectSurface::DirectSurface(HWND window, Dib& back, Win32Fonts& fonts, double ratio)
+    : window_(window), back_(back), fonts_(fonts), canvas_(back, fonts, ratio) {}
 
 void DirectSurface::SetViewport(Point origin, Rect clip) { canvas_.SetViewport(origin, clip); }
 
@@ -51,7 +51,7 @@ void DirectSurface::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rec
 
 void DirectSurface::Text(Point at, std::string_view text, const Font& font) {
     canvas_.Text(at, text, font);
-    const Size extent = fonts_.TextExtent(font, text);
+    const Size extent = fonts_.TextExtent(font, text, canvas_.Ratio());
     Show(Rect::FromBounds(at.x, at.y, extent.width, extent.height));
 }
 

@@ -9,7 +9,8 @@ namespace tk::win32 {
 // covers it again, as the model expects.
 class DirectSurface final : public Canvas {
 public:
-    DirectSurface(HWND window, Dib& back, Win32Fonts& fonts);
+    DirectSurface(HWND window, Dib& back, Win32Fonts& fonts, double ratio);
+    [[nodiscard]] double Ratio() const { return canvas_.Ratio(); }
 
     void SetViewport(Point origin, Rect clip) override;
     void FillRect(const Rect& r, ColourValue colour) override;
@@ -22,7 +23,8 @@ public:
     void Text(Point at, std::string_view text, const Font& font) override;
 
 private:
-    // Copies the part of the back buffer that `extent` (origin coordinates) covers to the window.
+    // Copies the part of the back buffer that `extent` (logical, origin coordinates) covers to the
+    // window.
     void Show(const Rect& extent);
 
     HWND window_;

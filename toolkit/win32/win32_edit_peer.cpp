@@ -5,6 +5,7 @@
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/menu.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"
 #include "toolkit/win32/win32_text_box_menu.h"
@@ -17,7 +18,7 @@ int Utf16Length(std::string_view text, int bytes) {
 }
 
 EditPeer::EditPeer(Edit& edit, PeerContext context, HWND parent) : WindowPeer(edit, context), edit_(edit) {
-    const Rect& b = edit.BoundsRect();
+    const Rect b = ScaledRect(edit.BoundsRect(), Ratio());
     const DWORD style =
         WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | ES_AUTOHSCROLL | (edit.UpperCase() ? ES_UPPERCASE : 0);
     Attach(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", nullptr, style, b.left, b.top, b.Width(), b.Height(),
@@ -42,8 +43,8 @@ void EditPeer::Apply(Aspect aspect) {
             ApplyColour();
             break;
         case Aspect::Font:
-            SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(context_.fonts.Get(edit_.GetFont())),
-                         TRUE);
+            SendMessageW(Hwnd(), WM_SETFONT,
+                         reinterpret_cast<WPARAM>(context_.fonts.Get(edit_.GetFont(), Ratio())), TRUE);
             ApplyColour();
             break;
         case Aspect::Style: {

@@ -2,13 +2,18 @@
 
 #include <commdlg.h>
 
+#include <cmath>
+
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"
 
 namespace tk::win32 {
 
-bool ChooseFontFor(Font& font, Win32Fonts& fonts, HWND owner) {
-    LOGFONTW log = Win32Fonts::LogFontOf(font, fonts.FaceFor(font.name));
+bool ChooseFontFor(Font& font, Win32Fonts& fonts, HWND owner, double ratio) {
+    Font shown = font;
+    shown.height = ScaledEdge(font.height, ratio);
+    LOGFONTW log = Win32Fonts::LogFontOf(shown, fonts.FaceFor(font.name));
     CHOOSEFONTW choose{};
     choose.lStructSize = sizeof(choose);
     choose.hwndOwner = owner;
@@ -17,7 +22,7 @@ bool ChooseFontFor(Font& font, Win32Fonts& fonts, HWND owner) {
     choose.rgbColors = font.colour;
     if (!ChooseFontW(&choose)) return false;
     font.name = Narrow(log.lfFaceName);
-    font.height = log.lfHeight < 0 ? -log.lfHeight : log.lfHeight;
+    font.height = static_cast<int>(std::lround((log.lfHeight < 0 ? -log.lfHeight : log.lfHeight) / ratio));
     font.bold = log.lfWeight >= FW_BOLD;
     font.italic = log.lfItalic != 0;
     font.underline = log.lfUnderline != 0;

@@ -1,7 +1,9 @@
 #include "toolkit/win32/win32_fonts.h"
 
+#include <cmath>
 #include <cwchar>
 
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/win32/win32_text.h"
 
 namespace tk::win32 {
@@ -80,15 +82,23 @@ HFONT Win32Fonts::Get(const Font& font) {
     return fonts_.emplace(key, CreateFontIndirectW(&log)).first->second;
 }
 
-Size Win32Fonts::TextExtent(const Font& font, std::string_view text) {
-    const HGDIOBJ previous = SelectObject(measure_, Get(font));
+HFONT Win32Fonts::Get(const Font& font, double ratio) {
+    Font scaled = font;
+    scaled.height = ScaledEdge(font.height, ratio);
+    return Get(scaled);
+}
+
+Size Win32Fonts::TextExtent(const Font& font, std::string_view text, double ratio) {
+    const HGDIOBJ previous = SelectObject(measure_, Get(font, ratio));
     const std::wstring wide = Widen(text);
     SIZE size{};
     GetTextExtentPoint32W(measure_, wide.c_str(), static_cast<int>(wide.size()), &size);
     TEXTMETRICW metrics{};
     GetTextMetricsW(measure_, &metrics);
     SelectObject(measure_, previous);
-    return {static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+    // Rounded up, so that text fits the room laid out for it at every ratio.
+    const auto logical = [ratio](LONG pixels) { return static_cast<int>(std::ceil(pixels / ratio - 1e-9)); };
+    return {logical(size.cx), logical(metrics.tmHeight)};
 }
 
 }  // namespace tk::win32

@@ -20,8 +20,10 @@ public:
     Win32Fonts(const Win32Fonts&) = delete;
     Win32Fonts& operator=(const Win32Fonts&) = delete;
 
-    [[nodiscard]] HFONT Get(const Font& font);
-    [[nodiscard]] Size TextExtent(const Font& font, std::string_view text);
+    // The font drawn at `ratio` screen pixels per logical pixel: its height scaled.
+    [[nodiscard]] HFONT Get(const Font& font, double ratio);
+    // The logical size of `text`, measured at the screen pixels of `ratio` and rounded up.
+    [[nodiscard]] Size TextExtent(const Font& font, std::string_view text, double ratio);
     // The face that shows for `face` here.
     [[nodiscard]] std::wstring FaceFor(const std::string& face);
     [[nodiscard]] static LOGFONTW LogFontOf(const Font& font, const std::wstring& face);
@@ -30,6 +32,7 @@ private:
     using Key = std::tuple<std::string, int, bool, bool, bool, bool>;
 
     [[nodiscard]] bool Installed(const std::wstring& face) const;
+    [[nodiscard]] HFONT Get(const Font& font);
 
     HDC measure_;
     std::map<Key, HFONT> fonts_;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "toolkit/dispatch.h"
+#include "toolkit/screen/logical_desktop.h"
+#include "toolkit/screen/win32/win32_dpi.h"
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/stacking.h"
 #include "toolkit/win32/win32_text.h"
 
@@ -24,15 +27,17 @@ namespace {
     return (form.StayOnTop() ? WS_EX_TOPMOST : 0) | (form.ScreenCover() ? WS_EX_TOOLWINDOW : 0);
 }
 
-[[nodiscard]] HRGN ShapeOf(const Region& region, POINT clientOffset) {
+// The shape at `ratio` screen pixels per logical pixel.
+[[nodiscard]] HRGN ShapeOf(const Region& region, POINT clientOffset, double ratio) {
     if (region.kind == Region::Kind::RoundRect) {
-        const Rect r = region.rect.Offset(clientOffset.x, clientOffset.y);
-        return CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, region.ellipse.width,
-                                  region.ellipse.height);
+        const Rect r = ScaledRect(region.rect, ratio).Offset(clientOffset.x, clientOffset.y);
+        return CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, ScaledEdge(region.ellipse.width, ratio),
+                                  ScaledEdge(region.ellipse.height, ratio));
     }
     std::vector<POINT> points;
     points.reserve(region.points.size());
-    for (Point p : region.points) points.push_back({p.x + clientOffset.x, p.y + clientOffset.y});
+    for (Point p : region.points)
+        points.push_back({ScaledEdge(p.x, ratio) + clientOffset.x, ScaledEdge(p.y, ratio) + clientOffset.y});
     return CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
 }
 
@@ -63,14 +68,26 @@ namespace {
 }
 
 // The region in window coordinates, built from the shape the model rasterises.
-[[nodiscard]] HRGN RegionOf(const Region& region, POINT clientOffset) {
-    return Joined(ShapeOf(region, clientOffset));
+[[nodiscard]] HRGN RegionOf(const Region& region, POINT clientOffset, double ratio) {
+    return Joined(ShapeOf(region, clientOffset, ratio));
+}
+
+void RescaleChildren(const WinControl& parent) {
+    for (Control* child : parent.Children()) {
+        if (!child->IsWindowed()) continue;
+        auto& windowed = static_cast<WinControl&>(*child);
+        if (auto* peer = dynamic_cast<WindowPeer*>(windowed.GetPeer())) peer->Rescale();
+        RescaleChildren(windowed);
+    }
 }
 
 }  // namespace
 
 FormPeer::FormPeer(Form& form, PeerContext context) : SurfacePeer(form, context, nullptr), form_(form) {
-    const RECT r = WindowRectOf(form.BoundsRect());
+    const Place place = PlaceOf(form.BoundsRect());
+    ratio_ = place.ratio;
+    monitor_ = place.monitor;
+    const RECT& r = place.window;
     Attach(CreateWindowExW(ExStyleOf(form), kFormClass, Widen(form.Caption()).c_str(), StyleOf(form), r.left,
                            r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, context.instance,
                            nullptr),
@@ -79,10 +96,42 @@ FormPeer::FormPeer(Form& form, PeerContext context) : SurfacePeer(form, context,
     PushAll();
 }
 
-RECT FormPeer::WindowRectOf(const Rect& client) const {
-    RECT r{client.left, client.top, client.right, client.bottom};
-    AdjustWindowRectEx(&r, StyleOf(form_), FALSE, ExStyleOf(form_));
-    return r;
+FormPeer::Place FormPeer::PlaceOf(const Rect& logical) const {
+    const std::vector<Monitor> monitors = context_.screen.Monitors();
+    const int on = MonitorForWindow(monitors, logical, monitor_);
+    // Off every monitor (a window put far away) it keeps its scale.
+    const double ratio = on >= 0 ? monitors[static_cast<std::size_t>(on)].pixelRatio : ratio_;
+    const Rect client = on >= 0 ? WindowPixels(monitors, logical, on) : ScaledRect(logical, ratio);
+    const RECT r{client.left, client.top, client.right, client.bottom};
+    // The system draws the frame at the resolution of the monitor the window is on.
+    return {client, WindowRectAround(r, StyleOf(form_), ExStyleOf(form_), DpiOfRatio(ratio)), on, ratio};
+}
+
+Rect FormPeer::ClientPixels() const {
+    RECT r{};
+    GetClientRect(Hwnd(), &r);
+    MapWindowPoints(Hwnd(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+void FormPeer::SetWindowRect(const RECT& r) {
+    const bool placing = placing_;
+    placing_ = true;
+    SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    placing_ = placing;
+}
+
+void FormPeer::TakePlace() {
+    const Rect place = LogicalPlace(context_.screen.Monitors(), ClientPixels(), monitor_);
+    if (Point{place.left, place.top} != Point{form_.Left(), form_.Top()})
+        Moved(form_, {place.left, place.top});
+}
+
+void FormPeer::RescaleAll() {
+    RescaleChildren(form_);
+    ApplyRegion();
+    InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void FormPeer::Apply(Aspect aspect) {
@@ -124,15 +173,44 @@ void FormPeer::ApplyVisible() {
 }
 
 void FormPeer::ApplyBounds() {
-    RECT before{};
-    GetClientRect(Hwnd(), &before);
-    const RECT r = WindowRectOf(form_.BoundsRect());
-    SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    const Rect before = ClientPixels();
+    const Place place = PlaceOf(form_.BoundsRect());
+    RECT now{};
+    GetWindowRect(Hwnd(), &now);
+    if (!EqualRect(&now, &place.window)) SetWindowRect(place.window);
+    monitor_ = place.monitor;
+    if (place.ratio != ratio_) {
+        ratio_ = place.ratio;
+        RescaleAll();
+        return;
+    }
     // What was drawn directly goes with a change of size; the system would keep the part that
     // stays inside the window.
-    if (before.right != form_.Width() || before.bottom != form_.Height())
+    if (before.Width() != place.client.Width() || before.Height() != place.client.Height())
         InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+bool FormPeer::DpiChanged(WPARAM, LPARAM lParam) {
+    // Our own placing crossed monitors: the model's place holds, at its monitor's scale.
+    if (placing_) return true;
+    // The user moved the window onto a monitor of another scale, or its monitor's scale changed: it
+    // takes the rectangle the system suggests, and the scale of the monitor it is then on.
+    SetWindowRect(*reinterpret_cast<const RECT*>(lParam));
+    TakePlace();
+    ApplyBounds();
+    return true;
+}
+
+// Asked before a change of scale: the client area is to keep its logical size exactly.
+bool FormPeer::DpiScaledSize(WPARAM wParam, LPARAM lParam) {
+    const int dpi = static_cast<int>(wParam);
+    const Size client = ScaledSize({form_.Width(), form_.Height()}, RatioOfDpi(dpi));
+    const RECT r =
+        WindowRectAround({0, 0, client.width, client.height}, StyleOf(form_), ExStyleOf(form_), dpi);
+    auto* size = reinterpret_cast<SIZE*>(lParam);
+    size->cx = r.right - r.left;
+    size->cy = r.bottom - r.top;
+    return true;
 }
 
 void FormPeer::ApplyStyle() {
@@ -150,9 +228,11 @@ void FormPeer::ApplyRegion() {
         SetWindowRgn(Hwnd(), nullptr, TRUE);
         return;
     }
-    const RECT frame = WindowRectOf(form_.BoundsRect());
+    RECT frame{};
+    GetWindowRect(Hwnd(), &frame);
+    const Rect client = ClientPixels();
     // The system owns the region once it is set.
-    SetWindowRgn(Hwnd(), RegionOf(*region, {form_.Left() - frame.left, form_.Top() - frame.top}), TRUE);
+    SetWindowRgn(Hwnd(), RegionOf(*region, {client.left - frame.left, client.top - frame.top}, ratio_), TRUE);
 }
 
 void FormPeer::ApplyIcon() {
@@ -172,13 +252,17 @@ void FormPeer::BringToFront() {
 void FormPeer::BeginCaptionDrag(Point screen) {
     // As a press on a caption starts it.
     ReleaseCapture();
-    PostMessageW(Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    const Rect client = ClientPixels();
+    const int x = client.left + ScaledEdge(screen.x - form_.Left(), ratio_);
+    const int y = client.top + ScaledEdge(screen.y - form_.Top(), ratio_);
+    PostMessageW(Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(x, y));
 }
 
 Canvas* FormPeer::DirectCanvas() {
-    BackBuffer().Reserve({form_.Width(), form_.Height()});
+    const Rect client = ClientPixels();
+    BackBuffer().Reserve({client.Width(), client.Height()});
     if (!BackBuffer().Dc()) return nullptr;
-    if (!direct_) direct_.emplace(Hwnd(), BackBuffer(), context_.fonts);
+    if (!direct_ || direct_->Ratio() != ratio_) direct_.emplace(Hwnd(), BackBuffer(), context_.fonts, ratio_);
     direct_->SetViewport({0, 0}, form_.ClientRect());
     return &*direct_;
 }
@@ -202,7 +286,7 @@ bool FormPeer::HitTest(LPARAM lParam, LRESULT& result) {
     if (answer != HTCLIENT) return false;
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(Hwnd(), &at);
-    result = tk::HitTest(form_, {at.x, at.y});
+    result = tk::HitTest(form_, LogicalAt(at));
     return true;
 }
 
@@ -221,7 +305,8 @@ bool FormPeer::CaptionMove(UINT message, WPARAM wParam) {
         if ((wParam & 0xFFF0) != SC_MOVE || GetKeyState(VK_LBUTTON) >= 0) return false;
         POINT at{};
         GetCursorPos(&at);
-        move_ = Move{at, {form_.Left(), form_.Top()}};
+        const Rect client = ClientPixels();
+        move_ = Move{at, {client.left, client.top}};
         SetCapture(Hwnd());
         return true;
     }
@@ -230,8 +315,12 @@ bool FormPeer::CaptionMove(UINT message, WPARAM wParam) {
         case WM_MOUSEMOVE: {
             POINT at{};
             GetCursorPos(&at);
-            Moved(form_,
-                  {move_->windowAt.x + at.x - move_->pressAt.x, move_->windowAt.y + at.y - move_->pressAt.y});
+            const Rect client = ClientPixels();
+            const Rect moved = Rect::FromBounds(move_->clientAt.x + at.x - move_->pressAt.x,
+                                                move_->clientAt.y + at.y - move_->pressAt.y, client.Width(),
+                                                client.Height());
+            const Rect place = LogicalPlace(context_.screen.Monitors(), moved, monitor_);
+            Moved(form_, {place.left, place.top});
             return true;
         }
         case WM_LBUTTONUP:
@@ -267,12 +356,15 @@ bool FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
         case WM_CLOSE:
             CloseRequested(form_);
             return true;
-        case WM_MOVE: {
-            // Our own placements arrive here too: they match the model and change nothing.
-            const Point topLeft{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (IsWindowVisible(Hwnd()) && topLeft != Point{form_.Left(), form_.Top()}) Moved(form_, topLeft);
+        case WM_MOVE:
+            // Our own placements arrive here too: the model has them already.
+            if (!placing_ && IsWindowVisible(Hwnd())) TakePlace();
             return true;
-        }
+        case WM_DPICHANGED:
+            return DpiChanged(wParam, lParam);
+        case WM_GETDPISCALEDSIZE:
+            result = TRUE;
+            return DpiScaledSize(wParam, lParam);
         case WM_KEYDOWN:
             KeyDown(form_, static_cast<int>(wParam), KeyShift());
             return true;

@@ -8,10 +8,14 @@
 
 namespace tk::win32 {
 
-// A form as a top-level WS_POPUP window whose client area lies at the form's bounds.
+// A form as a top-level WS_POPUP window whose client area lies at the form's bounds, in the
+// logical pixels of the monitor it is on (toolkit/screen/logical_desktop.h), drawn at that monitor's
+// scale: its client area covers the screen pixels those logical pixels do there.
 class FormPeer final : public SurfacePeer {
 public:
     FormPeer(Form& form, PeerContext context);
+
+    [[nodiscard]] double Ratio() const override { return ratio_; }
 
     void BringToFront() override;
     void BeginCaptionDrag(Point screen) override;
@@ -25,7 +29,22 @@ protected:
     bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    [[nodiscard]] RECT WindowRectOf(const Rect& client) const;
+    // Where the window lies for a logical place: its screen pixels, with the frame, on its monitor.
+    struct Place {
+        Rect client;
+        RECT window;
+        int monitor;
+        double ratio;
+    };
+    [[nodiscard]] Place PlaceOf(const Rect& logical) const;
+    // The client area's screen pixels as the window lies now.
+    [[nodiscard]] Rect ClientPixels() const;
+    // The model hears of a place the system gave the window.
+    void TakePlace();
+    void SetWindowRect(const RECT& r);
+    void RescaleAll();
+    bool DpiChanged(WPARAM wParam, LPARAM lParam);
+    bool DpiScaledSize(WPARAM wParam, LPARAM lParam);
     void ApplyBounds();
     void ApplyVisible();
     void ApplyStyle();
@@ -41,10 +60,13 @@ private:
 
     struct Move {
         POINT pressAt;
-        Point windowAt;
+        POINT clientAt;  // the client area's first screen pixel at the press
     };
 
     Form& form_;
+    double ratio_ = 1.0;
+    int monitor_ = -1;
+    bool placing_ = false;  // the window is being put where the model has it
     std::optional<DirectSurface> direct_;
     std::optional<Move> move_;
 };

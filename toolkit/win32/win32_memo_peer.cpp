@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/menu.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/win32/win32_fonts.h"
 #include "toolkit/win32/win32_text.h"
 #include "toolkit/win32/win32_text_box_menu.h"
@@ -19,7 +20,7 @@ namespace {
 }  // namespace
 
 MemoPeer::MemoPeer(Memo& memo, PeerContext context, HWND parent) : WindowPeer(memo, context), memo_(memo) {
-    const Rect& b = memo.BoundsRect();
+    const Rect b = ScaledRect(memo.BoundsRect(), Ratio());
     const DWORD style =
         WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
     Attach(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", nullptr, style, b.left, b.top, b.Width(), b.Height(),
@@ -49,8 +50,8 @@ void MemoPeer::Apply(Aspect aspect) {
             ApplyColour();
             break;
         case Aspect::Font:
-            SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(context_.fonts.Get(memo_.GetFont())),
-                         TRUE);
+            SendMessageW(Hwnd(), WM_SETFONT,
+                         reinterpret_cast<WPARAM>(context_.fonts.Get(memo_.GetFont(), Ratio())), TRUE);
             ApplyColour();
             break;
         default:

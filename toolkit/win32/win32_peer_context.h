@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/screen/screen_source.h"
 #include "toolkit/screen/win32/win32_api.h"
 
 namespace tk::win32 {
@@ -14,6 +15,7 @@ struct PeerContext {
     Win32Fonts& fonts;
     Win32Cursors& cursors;
     Win32Tooltips& tooltips;
+    ScreenSource& screen;  // the monitors a form is placed and scaled by
 };
 
 }  // namespace tk::win32

@@ -2,12 +2,13 @@
 
 #include "toolkit/controls/form.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/screen/window_scale.h"
 
 namespace tk::win32 {
 
 ScrollBarPeer::ScrollBarPeer(ScrollBar& bar, PeerContext context, HWND parent)
     : WindowPeer(bar, context), bar_(bar) {
-    const Rect& b = bar.BoundsRect();
+    const Rect b = ScaledRect(bar.BoundsRect(), Ratio());
     Attach(CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | SBS_HORZ,
                            b.left, b.top, b.Width(), b.Height(), parent, nullptr, context.instance, nullptr),
            true);

@@ -1,12 +1,13 @@
 #include "toolkit/win32/win32_surface_peer.h"
 
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/win32/win32_canvas.h"
 
 namespace tk::win32 {
 
 SurfacePeer::SurfacePeer(WinControl& control, PeerContext context, HWND parent)
     : WindowPeer(control, context) {
-    const Rect& b = control.BoundsRect();
+    const Rect b = ScaledRect(control.BoundsRect(), Ratio());
     Attach(CreateWindowExW(0, kSurfaceClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, b.left,
                            b.top, b.Width(), b.Height(), parent, nullptr, context.instance, nullptr),
            false);
@@ -27,14 +28,18 @@ void SurfacePeer::Apply(Aspect aspect) {
 void SurfacePeer::Paint() {
     PAINTSTRUCT ps{};
     const HDC dc = BeginPaint(Hwnd(), &ps);
-    const Rect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
-    back_.Reserve({control_.Width(), control_.Height()});
-    if (!area.Empty() && back_.Dc()) {
-        Win32Canvas canvas(back_, context_.fonts);
+    const Rect pixels{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    back_.Reserve({client.right, client.bottom});
+    if (!pixels.Empty() && back_.Dc()) {
+        // The model paints the logical pixels that hold the pixels to paint.
+        const Rect area = LogicalAreaOf(pixels, Ratio());
+        Win32Canvas canvas(back_, context_.fonts, Ratio());
         canvas.SetViewport({0, 0}, area);
         control_.PaintSurface(canvas, area);
-        BitBlt(dc, area.left, area.top, area.Width(), area.Height(), back_.Dc(), area.left, area.top,
-               SRCCOPY);
+        BitBlt(dc, pixels.left, pixels.top, pixels.Width(), pixels.Height(), back_.Dc(), pixels.left,
+               pixels.top, SRCCOPY);
     }
     EndPaint(Hwnd(), &ps);
 }

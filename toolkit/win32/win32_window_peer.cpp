@@ -7,6 +7,7 @@
 
 #include "toolkit/controls/form.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/screen/window_scale.h"
 #include "toolkit/win32/win32_cursors.h"
 #include "toolkit/win32/win32_text.h"
 #include "toolkit/win32/win32_tooltips.h"
@@ -62,9 +63,9 @@ constexpr WPARAM kButtonFlags = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
 // The system also reports a move when a window appears under a resting pointer; the model hears
 // of moves only when the pointer moved, as on the other platforms.
-[[nodiscard]] bool PointerMoved(HWND hwnd, Point p) {
+[[nodiscard]] bool PointerMoved(HWND hwnd, POINT pixel) {
     static std::optional<POINT> last;
-    POINT screen{p.x, p.y};
+    POINT screen = pixel;
     ClientToScreen(hwnd, &screen);
     const bool moved = !last || last->x != screen.x || last->y != screen.y;
     last = screen;
@@ -108,14 +109,15 @@ void WindowPeer::Changed(Aspect aspect) {
 
 void WindowPeer::Invalidate(const Rect& area) {
     if (!hwnd_) return;
-    const RECT r{area.left, area.top, area.right, area.bottom};
+    const Rect pixels = ScaledRect(area, Ratio());
+    const RECT r{pixels.left, pixels.top, pixels.right, pixels.bottom};
     InvalidateRect(hwnd_, &r, FALSE);
 }
 
 void WindowPeer::Apply(Aspect aspect) {
     switch (aspect) {
         case Aspect::Bounds: {
-            const Rect& b = control_.BoundsRect();
+            const Rect b = ScaledRect(control_.BoundsRect(), Ratio());
             SetWindowPos(hwnd_, nullptr, b.left, b.top, b.Width(), b.Height(),
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
             break;
@@ -140,6 +142,21 @@ void WindowPeer::Apply(Aspect aspect) {
 
 bool WindowPeer::Reflect(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+double WindowPeer::Ratio() const {
+    const Form* form = control_.OwnerForm();
+    const auto* peer = form && form != &control_ ? dynamic_cast<const WindowPeer*>(form->GetPeer()) : nullptr;
+    return peer ? peer->Ratio() : 1.0;
+}
+
+void WindowPeer::Rescale() {
+    if (!hwnd_) return;
+    Apply(Aspect::Bounds);
+    Apply(Aspect::Font);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+Point WindowPeer::LogicalAt(POINT pixel) const { return LogicalPointOf({pixel.x, pixel.y}, Ratio()); }
+
 bool WindowPeer::Message(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
 LRESULT WindowPeer::Default(UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -151,7 +168,7 @@ bool WindowPeer::SetPointerCursor(HCURSOR standard) {
     POINT at{};
     GetCursorPos(&at);
     ScreenToClient(hwnd_, &at);
-    const int number = CursorAt(control_, {at.x, at.y});
+    const int number = CursorAt(control_, LogicalAt(at));
     const HCURSOR cursor = context_.cursors.For(number, standard);
     if (!cursor) return false;
     SetCursor(cursor);
@@ -173,7 +190,8 @@ void WindowPeer::UpdateHint(Point p) {
 }
 
 bool WindowPeer::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam) {
-    const Point p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const POINT pixel{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const Point p = LogicalAt(pixel);
     const std::optional<ButtonMessage> button = ButtonOf(message);
     if (message != WM_MOUSEMOVE && !button) {
         if (message != WM_MOUSELEAVE) return false;
@@ -189,7 +207,7 @@ bool WindowPeer::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const ShiftState shift = ShiftOf(wParam);
     if (!button) {
-        if (!PointerMoved(hwnd_, p)) return true;
+        if (!PointerMoved(hwnd_, pixel)) return true;
         if (!tracking_) {
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd_, 0};
             tracking_ = TrackMouseEvent(&track) != FALSE;
@@ -248,7 +266,7 @@ bool WindowPeer::Common(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
             POINT at{};
             GetCursorPos(&at);
             ScreenToClient(hwnd_, &at);
-            hint_ = Widen(HintAt(control_, {at.x, at.y}));
+            hint_ = Widen(HintAt(control_, LogicalAt(at)));
             reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = hint_.data();
             result = 0;
             return true;

@@ -26,6 +26,12 @@ public:
     // A notification the parent received from this window (WM_HSCROLL, WM_COMMAND, WM_CTLCOLOR...).
     virtual bool Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+    // The screen pixels per logical pixel this window is drawn at: its form's, which its monitor's
+    // resolution gives.
+    [[nodiscard]] virtual double Ratio() const;
+    // Lays the window out again at its form's new ratio: its place, its font, its pixels.
+    virtual void Rescale();
+
 protected:
     // Takes over a window made by the subclass; `native` windows keep their own procedure for
     // what this class does not handle.
@@ -40,6 +46,8 @@ protected:
     bool SetPointerCursor(HCURSOR standard);
     // Passes the window's mouse messages to the model; false for other messages.
     bool ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    // The logical point of the control over its client pixel `pixel`.
+    [[nodiscard]] Point LogicalAt(POINT pixel) const;
     // Shows the cursor of what lies under the pointer now, if it is over this window.
     void RefreshCursor();
 

@@ -3,21 +3,22 @@
 #include "toolkit/screen/desktop.h"
 #include "toolkit/screen/win32/win32_api.h"
 #include "toolkit/screen/win32/win32_dib.h"
+#include "toolkit/screen/win32/win32_dpi.h"
+#include "toolkit/screen/window_scale.h"
 
 namespace tk::win32 {
 
 namespace {
-
-// The process is aware of each monitor's resolution, so its windows and the screen share one pixel.
-constexpr double kPixelRatio = 1.0;
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(monitor, &info)) return TRUE;
     auto& monitors = *reinterpret_cast<std::vector<Monitor>*>(found);
+    // The process is aware of each monitor's resolution: the monitor's pixels are the screen's own,
+    // and its scale is what the program draws its windows there at.
     const Monitor m{{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom},
-                    kPixelRatio};
+                    RatioOfDpi(MonitorDpi(monitor))};
     if (info.dwFlags & MONITORINFOF_PRIMARY)
         monitors.insert(monitors.begin(), m);
     else
@@ -31,7 +32,8 @@ public:
         std::vector<Monitor> monitors;
         EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
         if (monitors.empty())
-            monitors.push_back({{0, 0, PrimaryScreenSize().width, PrimaryScreenSize().height}});
+            monitors.push_back({{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                                RatioOfDpi(SystemDpi())});
         return monitors;
     }
 
@@ -67,15 +69,6 @@ public:
 };
 
 }  // namespace
-
-Size PrimaryScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-
-int PrimaryScreenPixelsPerInch() {
-    const HDC screen = GetDC(nullptr);
-    const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return ppi;
-}
 
 std::unique_ptr<ScreenSource> MakeScreenSource() { return std::make_unique<Win32ScreenSource>(); }
 
