@@ -25,7 +25,7 @@ constexpr std::uint32_t kFromApplication = 1;
 
 bool FullScreenCoversDesktop() {
     xcb_connection_t* connection = X11Connection();
-    if (!connection) return false;
+    if (!connection) return true;  // no window manager to ask: the platform's one screen
     const xcb_window_t root = RootOf(connection);
     constexpr std::string_view kSupported = "_NET_SUPPORTED";
     const auto supportedCookie =
