@@ -86,6 +86,14 @@ constexpr std::uint32_t kPatchB = 0x87A9CB;
     return 0x10'00'80u + ((n % 200u) << 16) + (((n / 200u) % 100u) << 8);
 }
 
+// Whether the ticker shows a colour it had from the release (look `released`) on but no longer has at
+// look `look`: the snapshot holds the colour shown at the release, or any after it but the last.
+[[nodiscard]] bool Frozen(std::uint32_t ticker, std::uint32_t released, std::uint32_t look) {
+    for (std::uint32_t n = released - 1; n < look; ++n)
+        if (ticker == TickerColour(n)) return true;
+    return false;
+}
+
 class Watcher {
 public:
     Watcher() {
@@ -292,7 +300,7 @@ int main(int argc, char** argv) {
     const int buttonX = left + kPickerButtonX;
     const int buttonY = top + kPickerButtonY;
 
-    std::vector<double> openings, reads, firstMoves, laterMoves;
+    std::vector<double> openings, frozenAt, reads, firstMoves, laterMoves;
     long long rssBefore = 0;
     long long peak = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -316,16 +324,15 @@ int main(int argc, char** argv) {
         const std::uint32_t released = watcher.Looks() + 1;
         began = Clock::now();
         watcher.Button(false, 1);
+        std::optional<double> frozen;
         openings.push_back(Until(
             watcher, began,
-            [released](const auto& strip, std::uint32_t look) {
-                if (strip.outline != 0) return false;
-                // The snapshot may hold the colour shown at the release, or any after it but the last.
-                for (std::uint32_t n = released - 1; n < look; ++n)
-                    if (strip.ticker == TickerColour(n)) return true;
-                return false;
+            [&](const auto& strip, std::uint32_t look) {
+                if (!frozen && Frozen(strip.ticker, released, look)) frozen = MsSince(began);
+                return strip.outline == 0 && Frozen(strip.ticker, released, look);
             },
             "the snapshot"));
+        frozenAt.push_back(frozen.value_or(openings.back()));
 
         const auto moveTo = [&](std::pair<int, int> at, std::uint32_t colour, const char* what) {
             const auto start = Clock::now();
@@ -352,6 +359,7 @@ int main(int argc, char** argv) {
     Stop(running);
 
     std::printf("opening_ms %.3f\n", Median(openings));
+    std::printf("frozen_ms %.3f\n", Median(frozenAt));
     std::printf("read_ms %.3f\n", Median(reads));
     std::printf("first_move_ms %.3f\n", Median(firstMoves));
     std::printf("later_move_ms %.3f\n", Median(laterMoves));
