@@ -2,19 +2,21 @@
 //
 // Starts COMMAND (huewick) on $DISPLAY and times its picker from outside, as a user meets it, on an X
 // connection of its own: ROUNDS times, the click's release on "Get color from screen" sent through XTest
-// until the screen shows the snapshot; then the first pointer move over it (a warp through XTest) until
+// until the screen shows the snapshot frozen (frozen_ms), and until the picker's swatch shows over it
+// (opening_ms); then the first pointer move over it (a warp through XTest) until
 // the swatch shows the colour under the pointer, and later moves likewise; then a right click closes it.
 // Each round also times the bare read beside them: an MIT-SHM GetImage of the whole root.
 // The peak resident memory meanwhile is the process's VmHWM, reset (/proc/PID/clear_refs) just before
 // the first opening, beside its VmRSS then.
 // Prints medians as "name value" lines on standard output.
 //
-// The screen shows the snapshot when the picker's swatch outline is in the top-left corner, over a
-// corner window of ours of another colour (the picker's window maps before it paints, and until then
-// shows what lay there), and a ticker window of our own, repainted in a new colour before every look,
-// shows a colour it had after the release but no longer has: frozen, as the snapshot froze it. Two
-// patches of known colours lie where the pointer is warped to. Our windows are override-redirect,
-// mapped after the program's, at places the centred main window leaves free.
+// The screen shows the snapshot frozen when a ticker window of our own, repainted in a new colour before
+// every look, shows a colour it had after the release but no longer has: the user sees the screen stop,
+// whichever window of the program's shows it (first a cover of its own, mapped at the click, then the
+// picker's). The swatch shows when its outline is in the top-left corner as well, over a corner window
+// of ours of another colour (the picker's window maps before it paints, and until then shows what lay
+// there). Two patches of known colours lie where the pointer is warped to. Our windows are
+// override-redirect, mapped after the program's, at places the centred main window leaves free.
 
 #include <poll.h>
 #include <sys/ipc.h>

@@ -118,7 +118,8 @@ class ScreenWatch:
         x.XCreateWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3
         x.XCreateWindow.argtypes += [ctypes.c_int, ctypes.c_uint, ctypes.c_void_p, ctypes.c_ulong]
         x.XCreateWindow.argtypes += [ctypes.POINTER(_SetAttributes)]
-        x.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XLowerWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         x.XSetWindowBackground.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
         x.XClearWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         x.XGetImage.restype = ctypes.POINTER(_Image)
@@ -156,14 +157,16 @@ class ScreenWatch:
         self._x.XSync(self._display, 0)
 
     def show_ticker(self, box):
-        """An override-redirect square of our own at `box` (x, y, width, height), on top."""
+        """An override-redirect square of our own at `box` (x, y, width, height), below every window: the
+        picker, which a window manager's frames may keep below windows mapped earlier, covers it."""
         attributes = _SetAttributes(background_pixel=self._pixel(ticker_colour(0)), override_redirect=1)
         x, y, w, h = box
         self._ticker = self._x.XCreateWindow(
             self._display, self._root, x, y, w, h, 0, 0, 1, None, CW_BACK_PIXEL | CW_OVERRIDE_REDIRECT,
             ctypes.byref(attributes),
         )
-        self._x.XMapRaised(self._display, self._ticker)
+        self._x.XLowerWindow(self._display, self._ticker)
+        self._x.XMapWindow(self._display, self._ticker)
         self._sync()
 
     @staticmethod

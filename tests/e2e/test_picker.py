@@ -180,10 +180,12 @@ def differences(shot, reference, spared):
 def frozen_reads_are_the_screen(server, app, button, ratio):
     """From the click's release on `button` (a screen point) the screen stops changing: the first read that
     shows the ticker frozen shows all else as the screen was at the release, pixel for pixel, and so does
-    every read until the picker's swatch shows, and after."""
+    every read until the picker's swatch shows, and after; all but the main window, which is live above the
+    picker again within a millisecond or two, sooner than a read here can tell."""
     patterned_desktop(server)
     side = SWATCH_SIDE * ratio
-    spared = (TICKER, (0, 0, side, side))
+    g = app.geometry()
+    spared = (TICKER, (0, 0, side, side), (g.x, g.y, g.width, g.height))
     probe = (TICKER[0] + TICKER[2] // 2, TICKER[1] + TICKER[3] // 2)
     with ScreenWatch(server) as watch:
         watch.show_ticker(TICKER)

@@ -40,9 +40,9 @@ void Form::SetScreenCover(bool cover) {
 
 void Form::Show() {
     // A form over the whole screen shows a picture of it taken as it opens: the screen stops changing
-    // before the window goes up, and the picture holds it as it was at the request.
+    // from the request until the window lies over it, and the picture holds it as it was at the request.
     const bool covering = screenCover_ && !Visible();
-    if (covering) App().GetScreen().Freeze();
+    if (covering) App().GetScreen().Freeze(App().GetScreen().DesktopPixels());
     if (!Visible() && position_ == FormPosition::ScreenCenter) {
         // On the main window's monitor, where the user is; the main window itself on the primary.
         const Form* main = App().MainForm();

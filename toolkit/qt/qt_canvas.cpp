@@ -68,7 +68,6 @@ void QtCanvas::RoundRect(const Rect& r, Size ellipse, ColourValue fill, ColourVa
 
 void QtCanvas::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source,
                           std::optional<ColourValue> transparent) {
-    if (natives_ && bitmap.NativePicture()) natives_->Drawn(bitmap);
     if (!transparent) {
         const Rect on = dest.Offset(origin_.x, origin_.y);
         const bool whole = !clip_ || on.Intersect(*clip_) == on;

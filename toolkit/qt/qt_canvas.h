@@ -19,9 +19,6 @@ public:
     // Whether the window system already shows `bitmap` at `area` from an earlier paint.
     [[nodiscard]] virtual bool Showing(const Bitmap& bitmap, const Rect& area) const = 0;
     virtual void Cover(const Rect& area) = 0;
-    // The paint under way puts `bitmap`, a picture the window system holds, on the window, one way or
-    // another.
-    virtual void Drawn(const Bitmap& bitmap) = 0;
 };
 
 // A canvas over a QPainter. Shapes come out pixel for pixel as on tk::BitmapCanvas, the

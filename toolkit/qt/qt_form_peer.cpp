@@ -110,8 +110,6 @@ void FormPeer::ApplyBounds() {
     if (w.isVisible() && w.geometry().topLeft() != r.topLeft()) w.PlacementRequested();
     w.setGeometry(r);
     if (resized) w.Overlay().Resize(r.size());
-    // Over a snapshot's cover, mapped since the window was shown, so that the window paints in sight.
-    if (form_.ScreenCover() && w.isVisible()) w.raise();
 }
 
 void FormPeer::ApplyVisible() {

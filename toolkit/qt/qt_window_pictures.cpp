@@ -20,7 +20,6 @@ WindowPictures::WindowPictures(QWidget& widget, xcb_connection_t* connection)
 void WindowPictures::BeginPaint(const QRect& area) {
     painting_ = area;
     shown_ = false;
-    drawn_.reset();
 }
 
 bool WindowPictures::Show(const Bitmap& bitmap, const Rect& area) {
@@ -55,15 +54,13 @@ void WindowPictures::Cover(const Rect& area) {
 void WindowPictures::EndPaint() {
     if (shown_) {
         window_.Show(static_cast<std::uint32_t>(widget_.internalWinId()), area_, pixmap_, holes_);
-    } else if (window_.Shown() && painting_.contains(ToQRect(window_.Area()))) {
-        // A paint of the whole picture's place that shows it no more.
+        return;
+    }
+    // A paint of the whole picture's place that shows it no more.
+    if (window_.Shown() && painting_.contains(ToQRect(window_.Area()))) {
         window_.Hide();
         pixmap_ = 0;
     }
-    // The window lies above the cover (a screen cover is raised as it is placed): what the cover
-    // showed, the window shows from now on, whatever Qt has still to send.
-    if (drawn_) x11::X11ScreenSource::Shown(*drawn_);
-    drawn_.reset();
 }
 
 }  // namespace tk::qt

@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "toolkit/qt/qt_canvas.h"
@@ -30,7 +29,6 @@ public:
     bool Show(const Bitmap& bitmap, const Rect& area) override;
     [[nodiscard]] bool Showing(const Bitmap& bitmap, const Rect& area) const override;
     void Cover(const Rect& area) override;
-    void Drawn(const Bitmap& bitmap) override { drawn_ = bitmap; }
 
 private:
     WindowPictures(QWidget& widget, xcb_connection_t* connection);
@@ -43,8 +41,6 @@ private:
     std::uint32_t pixmap_ = 0;
     Rect area_;
     std::vector<Rect> holes_;
-    // A snapshot this paint puts on the window, whose cover over the screen can go once it is painted.
-    std::optional<Bitmap> drawn_;
 };
 
 }  // namespace tk::qt

@@ -75,7 +75,7 @@ X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, std::function<dou
     : connection_(connection),
       ratioOf_(std::move(ratioOf)),
       link_(std::make_shared<Link>(Link{this})),
-      cover_(connection, RootOf(connection)) {
+      freeze_(connection, RootOf(connection)) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     if (!screen) return;
@@ -193,9 +193,6 @@ public:
         });
     }
     [[nodiscard]] std::uint32_t Pixmap() const { return pixmap_; }
-    void Uncover() const {
-        if (link_->source) link_->source->cover_.Hide(pixmap_);
-    }
 
 private:
     std::shared_ptr<Link> link_;
@@ -208,46 +205,32 @@ std::uint32_t X11ScreenSource::PixmapOf(const Bitmap& picture) {
     return held ? held->Pixmap() : 0;
 }
 
-void X11ScreenSource::Shown(const Bitmap& picture) {
-    if (const auto* held = dynamic_cast<const Snapshotted*>(picture.NativePicture())) held->Uncover();
-}
-
 // The snapshot stays in the X server: the root is copied into a pixmap there, which a window can show
-// without its pixels travelling; they come over only when the picture is first read. The screen stops
-// changing at once, under the cover, before the copy and whatever the program does next to show it.
+// without its pixels travelling; they come over only when the picture is first read.
 Bitmap X11ScreenSource::Snapshot(const Rect& pixels) {
     if (pixels.Empty() || !convertible_ || !Ready()) return Copy(pixels, shmUsable_);
     const std::uint32_t pixmap = TakePixmap({pixels.Width(), pixels.Height()});
     if (!pixmap) return Copy(pixels, shmUsable_);
-    cover_.Cover(pixels, pixmap, [&] {
-        const Rect area = pixels.Intersect(rootBounds_);
-        if (!area.Empty()) {
-            xcb_copy_area(
-                connection_, root_, pixmap, gc_, static_cast<std::int16_t>(area.left),
-                static_cast<std::int16_t>(area.top), static_cast<std::int16_t>(area.left - pixels.left),
-                static_cast<std::int16_t>(area.top - pixels.top), static_cast<std::uint16_t>(area.Width()),
-                static_cast<std::uint16_t>(area.Height()));
-        }
-        std::vector<xcb_rectangle_t> black;
-        for (const Rect& part : Uncovered(pixels, Monitors())) {
-            const Rect r = part.Offset(-pixels.left, -pixels.top);
-            black.push_back({static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
-                             static_cast<std::uint16_t>(r.Width()), static_cast<std::uint16_t>(r.Height())});
-        }
-        if (!black.empty())
-            xcb_poly_fill_rectangle(connection_, pixmap, gc_, static_cast<std::uint32_t>(black.size()),
-                                    black.data());
-    });
+    const Rect area = pixels.Intersect(rootBounds_);
+    if (!area.Empty()) {
+        xcb_copy_area(connection_, root_, pixmap, gc_, static_cast<std::int16_t>(area.left),
+                      static_cast<std::int16_t>(area.top), static_cast<std::int16_t>(area.left - pixels.left),
+                      static_cast<std::int16_t>(area.top - pixels.top),
+                      static_cast<std::uint16_t>(area.Width()), static_cast<std::uint16_t>(area.Height()));
+    }
+    std::vector<xcb_rectangle_t> black;
+    for (const Rect& part : Uncovered(pixels, Monitors())) {
+        const Rect r = part.Offset(-pixels.left, -pixels.top);
+        black.push_back({static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
+                         static_cast<std::uint16_t>(r.Width()), static_cast<std::uint16_t>(r.Height())});
+    }
+    if (!black.empty())
+        xcb_poly_fill_rectangle(connection_, pixmap, gc_, static_cast<std::uint32_t>(black.size()),
+                                black.data());
     xcb_flush(connection_);
     return Bitmap(pixels.Width(), pixels.Height(),
                   std::make_shared<Snapshotted>(link_, pixmap, Size{pixels.Width(), pixels.Height()}));
 }
-
-void X11ScreenSource::Freeze() {
-    if (convertible_) cover_.Freeze(rootBounds_);
-}
-
-void X11ScreenSource::Thaw() { cover_.Thaw(); }
 
 // The spare's memory in the server has been written before: a copy into it costs the copy alone, where
 // a new pixmap's first writes fault its pages in one by one (a 4K screen's take longer than the copy).
@@ -266,7 +249,6 @@ std::uint32_t X11ScreenSource::TakePixmap(Size size) {
 }
 
 void X11ScreenSource::KeepSpare(std::uint32_t pixmap, Size size) {
-    cover_.Hide(pixmap);
     FreeSpare();
     spare_ = pixmap;
     spareSize_ = size;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "toolkit/screen/screen_source.h"
-#include "toolkit/screen/x11/x11_cover_window.h"
+#include "toolkit/screen/x11/x11_freeze_window.h"
 #include "toolkit/screen/x11/x11_pixels.h"
 
 struct xcb_connection_t;
@@ -18,8 +18,7 @@ namespace tk::x11 {
 
 // The screen of an X server, read with X requests on a connection the caller keeps open: the
 // monitors from RandR; snapshots kept in the server as pixmaps (the last one let go of kept for the
-// next) and shown over the screen from the moment they are taken until a window of the program's shows
-// them (or they are let go of), a pixel read alone asked with its small
+// next), a pixel read alone asked with its small
 // tile, the whole fetched when first read as a whole, in bands through a shared-memory segment
 // (MIT-SHM) far smaller than the screen and reused from one read to the next; small reads
 // with one GetImage (and no other round trip). Where the server cannot do a part (no RandR
@@ -41,16 +40,13 @@ public:
     // the next one, to be sent with whatever the caller sends next: no call waits for the server.
     Point FollowPointerPixel() override;
     Bitmap Snapshot(const Rect& pixels) override;
-    // The whole X screen, under a window of ours that the server leaves unpainted (not where a
-    // compositing manager runs).
-    void Freeze() override;
-    void Thaw() override;
+    // Under a window of ours that the server leaves unpainted (not where a compositing manager runs).
+    void Freeze(const Rect& pixels) override { freeze_.Freeze(pixels); }
+    void Thaw() override { freeze_.Thaw(); }
     Bitmap Read(const Rect& pixels) override;
 
     // The X server's pixmap holding `picture`, if it is an unchanged snapshot of a source; else 0.
     [[nodiscard]] static std::uint32_t PixmapOf(const Bitmap& picture);
-    // A window of the program's lying above the snapshot's cover now shows `picture`: the cover goes.
-    static void Shown(const Bitmap& picture);
 
 private:
     class Snapshotted;
@@ -106,8 +102,7 @@ private:
     std::uint32_t spare_ = 0;
     Size spareSize_;
     std::shared_ptr<Link> link_;
-    // Shows the latest snapshot over the screen until its window shows it.
-    X11CoverWindow cover_;
+    X11FreezeWindow freeze_;
     // Each failure is said once: a failed read, an unanswered list of monitors, a monitor beyond the screen.
     bool saidUnread_ = false;
     bool saidUnlisted_ = false;
