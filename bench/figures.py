@@ -118,7 +118,7 @@ def _outside_rows(prefix, screen_kib):
             at_most_times(2),
         ),
         Row(
-            "picker opening, click release to the frozen snapshot on screen, from outside",
+            "picker opening, click release to the frozen snapshot on screen, in one 60 Hz frame",
             f"{prefix}{OUTSIDE}/frozen_ms",
             target=at_most(FRAME_MS, "ms"),
         ),
