@@ -32,7 +32,7 @@ X11FreezeWindow::~X11FreezeWindow() {
 }
 
 void X11FreezeWindow::Freeze(const Rect& area) {
-    if (area.Empty() || Composited()) return;
+    if (area.Empty() || !root_ || Composited()) return;
     Create();
     const std::uint32_t values[] = {
         static_cast<std::uint32_t>(area.left),

@@ -58,6 +58,7 @@ std::size_t RowBytes(const xcb_setup_t* setup, const PixelFormat& format, int wi
     return (bits + pad - 1) / pad * pad / 8;
 }
 
+// The root window of the connection's first screen; 0 where it has none.
 [[nodiscard]] std::uint32_t RootOf(xcb_connection_t* connection) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     return screen ? screen->root : 0;
