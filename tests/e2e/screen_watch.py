@@ -12,6 +12,41 @@ ALL_PLANES = 0xFFFFFFFF
 CW_BACK_PIXEL = 1 << 1
 CW_OVERRIDE_REDIRECT = 1 << 9
 IS_VIEWABLE = 2
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+UNMAP_NOTIFY, MAP_NOTIFY, CONFIGURE_NOTIFY = 18, 19, 22
+
+
+class _Event(ctypes.Structure):
+    # The fields that MapNotify, UnmapNotify and ConfigureNotify share, then ConfigureNotify's; padded to
+    # the size of an XEvent.
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("event", ctypes.c_ulong),
+        ("window", ctypes.c_ulong),
+        ("x", ctypes.c_int),
+        ("y", ctypes.c_int),
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("border_width", ctypes.c_int),
+        ("above", ctypes.c_ulong),
+        ("override_redirect", ctypes.c_int),
+        ("pad", ctypes.c_long * 24),
+    ]
+
+
+class _MapEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("event", ctypes.c_ulong),
+        ("window", ctypes.c_ulong),
+        ("override_redirect", ctypes.c_int),
+    ]
 
 
 class _Image(ctypes.Structure):
@@ -129,6 +164,12 @@ class ScreenWatch:
         x.XQueryTree.argtypes += [ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)), ctypes.POINTER(ctypes.c_uint)]
         x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_Attributes)]
         x.XFree.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_Event)]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -203,6 +244,43 @@ class ScreenWatch:
 
     def button(self, press, button=1):
         self._xtst.XTestFakeButtonEvent(self._display, button, 1 if press else 0, 0)
+        self._sync()
+
+    def watch_the_root(self):
+        """From now on, hears of the windows mapped, unmapped and placed on the root (see `changes`)."""
+        self._x.XSelectInput(self._display, self._root, SUBSTRUCTURE_NOTIFY_MASK)
+        self._sync()
+
+    def changes(self):
+        """What happened to the root's windows since last asked, in order: ("map", window, override-redirect),
+        ("unmap", window) and ("place", window, (x, y, width, height))."""
+        self._sync()
+        seen = []
+        event = _Event()
+        while self._x.XPending(self._display):
+            self._x.XNextEvent(self._display, ctypes.byref(event))
+            if event.type == MAP_NOTIFY:
+                mapped = ctypes.cast(ctypes.byref(event), ctypes.POINTER(_MapEvent)).contents
+                seen.append(("map", mapped.window, bool(mapped.override_redirect)))
+            elif event.type == UNMAP_NOTIFY:
+                seen.append(("unmap", event.window))
+            elif event.type == CONFIGURE_NOTIFY:
+                seen.append(("place", event.window, (event.x, event.y, event.width, event.height)))
+        return seen
+
+    def geometry(self, window):
+        attributes = _Attributes()
+        if not self._x.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return None
+        return (attributes.x, attributes.y, attributes.width, attributes.height)
+
+    def own(self, selection):
+        """Takes `selection` for a window of this connection, as a compositing manager takes its own."""
+        window = self._x.XCreateWindow(
+            self._display, self._root, 0, 0, 1, 1, 0, 0, 1, None, 0, ctypes.byref(_SetAttributes())
+        )
+        atom = self._x.XInternAtom(self._display, selection.encode(), 0)
+        self._x.XSetSelectionOwner(self._display, atom, window, 0)  # CurrentTime
         self._sync()
 
     def mapped_windows(self):

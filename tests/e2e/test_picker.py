@@ -229,6 +229,57 @@ def first_frozen_read_is_the_screen(server, app):
     frozen_reads_are_the_screen(server, app, app.screen_point(*PICKER_BUTTON), 1)
 
 
+def open_watched(server, app, watch, before):
+    """Opens the picker from the toolbar; what happened to the root's windows meanwhile, and the picker's."""
+    watch.changes()
+    server.click(*app.screen_point(*PICKER_BUTTON))
+    poll(lambda: swatch(server)[0], lambda outline: outline == BLACK, "the picker's swatch")
+    seen = watch.changes()
+    added = poll(lambda: watch.mapped_windows() - before, lambda found: len(found) == 1, "the picker's window")
+    return seen, added.pop()
+
+
+def screen_frozen_from_the_click_until_the_picker_covers_it(server, app):
+    """At the click a window of the program's over the whole screen, which the X server leaves unpainted,
+    maps before the picker's, and goes once the picker's lies over the screen: at the first opening and at
+    later ones."""
+    paint_desktop(server, LEFT_COLOUR, RIGHT_COLOUR)
+    screen = (0, 0, server.width, server.height)
+    with ScreenWatch(server) as watch:
+        watch.watch_the_root()
+        before = watch.mapped_windows()
+        for opening in ("the first opening", "a later opening"):
+            seen, picker = open_watched(server, app, watch, before)
+            maps = [change for change in seen if change[0] == "map"]
+            if not maps or maps[0][1] == picker or not maps[0][2]:
+                raise AssertionError(f"no window of ours mapped over the screen first at {opening}: {seen}")
+            freeze = maps[0][1]
+            expect_equal(watch.geometry(freeze), screen, f"the freezing window at {opening}")
+            placed = [i for i, change in enumerate(seen) if change == ("place", picker, screen)]
+            gone = [i for i, change in enumerate(seen) if change == ("unmap", freeze)]
+            if not placed or not gone or gone[0] < placed[0]:
+                raise AssertionError(f"the freezing window not gone after the picker covered the screen: {seen}")
+            keys(server, "Escape")
+            wait_closed(server, LEFT_COLOUR)
+
+
+def nothing_frozen_under_a_compositing_manager(server, app):
+    """Where a compositing manager runs, a window's unpainted pixels are its own: no window but the
+    picker's maps, and the picker still shows the screen."""
+    paint_desktop(server, LEFT_COLOUR, RIGHT_COLOUR)
+    with ScreenWatch(server) as watch:
+        watch.own("_NET_WM_CM_S0")
+        watch.watch_the_root()
+        before = watch.mapped_windows()
+        seen, picker = open_watched(server, app, watch, before)
+        mapped = {change[1] for change in seen if change[0] == "map"}
+        expect_equal(mapped, {picker}, "the windows mapped at the opening")
+        hover(server, RIGHT_PROBE, RIGHT_COLOUR)
+        press_and_release(server)
+        wait_closed(server, LEFT_COLOUR)
+        expect_equal(background_code(server, app), code(RIGHT_COLOUR), "the background after the pick")
+
+
 def keys(server, *names):
     server.run("xdotool", "key", *names)
 
@@ -278,7 +329,15 @@ if __name__ == "__main__":
                 "later_opening_shows_the_live_screen": later_opening_shows_the_live_screen,
                 "first_frozen_read_is_the_screen": first_frozen_read_is_the_screen,
                 "no_window_outlives_the_picker": no_window_outlives_the_picker,
+                "screen_frozen_from_the_click_until_the_picker_covers_it": (
+                    screen_frozen_from_the_click_until_the_picker_covers_it
+                ),
+                "nothing_frozen_under_a_compositing_manager": nothing_frozen_under_a_compositing_manager,
             },
-            ("first_frozen_read_is_the_screen", "no_window_outlives_the_picker"),
+            (
+                "first_frozen_read_is_the_screen",
+                "no_window_outlives_the_picker",
+                "screen_frozen_from_the_click_until_the_picker_covers_it",
+            ),
         )
     )
