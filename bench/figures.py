@@ -105,11 +105,28 @@ def _screen_kib(width, height):
     return width * height * 4 // 1024
 
 
+# One frame of a 60 Hz screen.
+FRAME_MS = 16.7
+
+
 def _outside_rows(prefix, screen_kib):
-    """The picker from outside on one screen: opening, first move, peak memory."""
+    """The picker from outside on one screen: opening (the screen frozen, then the picker's swatch), first
+    move, peak memory."""
     return (
         Row(
-            "picker opening, click release to snapshot on screen, from outside",
+            "picker opening, click release to the frozen snapshot on screen, from outside",
+            f"{prefix}{OUTSIDE}/frozen_ms",
+            BARE_SHM_READ,
+            f"{prefix}{OUTSIDE}/read_ms",
+            at_most_times(2),
+        ),
+        Row(
+            "picker opening, click release to the frozen snapshot on screen, in one 60 Hz frame",
+            f"{prefix}{OUTSIDE}/frozen_ms",
+            target=at_most(FRAME_MS, "ms"),
+        ),
+        Row(
+            "picker opening, click release to the snapshot and the swatch on screen, from outside",
             f"{prefix}{OUTSIDE}/opening_ms",
             BARE_SHM_READ,
             f"{prefix}{OUTSIDE}/read_ms",

@@ -1,5 +1,6 @@
 """The picker timed from outside the program, as a user meets it (bench/picker_watch): the click's release on
-"Get color from screen" until the screen shows the snapshot, beside a bare MIT-SHM read of the root; the
+"Get color from screen" until the screen shows the snapshot frozen, and until the picker's swatch shows over it,
+beside a bare MIT-SHM read of the root; the
 first pointer move over the snapshot until the swatch shows its colour, beside later moves; and the peak
 resident memory over the openings and moves, beside the memory before the first opening.
 
@@ -51,8 +52,9 @@ def main():
     with Server() as server:
         found = measure(server, args.build_dir, args.rounds)
     print(f"The picker from outside on Xvfb {Server.width}x{Server.height}, medians of {args.rounds} rounds")
-    opening, read = found["opening_ms"], found["read_ms"]
-    print(f"opening {opening:.2f} ms, bare MIT-SHM read of the root {read:.2f} ms: {opening / read:.2f}x")
+    frozen, opening, read = found["frozen_ms"], found["opening_ms"], found["read_ms"]
+    print(f"bare MIT-SHM read of the root {read:.2f} ms")
+    print(f"screen frozen {frozen:.2f} ms: {frozen / read:.2f}x; with the swatch {opening:.2f} ms: {opening / read:.2f}x")
     first, later = found["first_move_ms"], found["later_move_ms"]
     print(f"first move {first:.2f} ms, later moves {later:.2f} ms: {first / later:.2f}x")
     grown = found["rss_peak_kib"] - found["rss_before_kib"]

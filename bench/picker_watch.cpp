@@ -2,19 +2,21 @@
 //
 // Starts COMMAND (huewick) on $DISPLAY and times its picker from outside, as a user meets it, on an X
 // connection of its own: ROUNDS times, the click's release on "Get color from screen" sent through XTest
-// until the screen shows the snapshot; then the first pointer move over it (a warp through XTest) until
+// until the screen shows the snapshot frozen (frozen_ms), and until the picker's swatch shows over it
+// (opening_ms); then the first pointer move over it (a warp through XTest) until
 // the swatch shows the colour under the pointer, and later moves likewise; then a right click closes it.
 // Each round also times the bare read beside them: an MIT-SHM GetImage of the whole root.
 // The peak resident memory meanwhile is the process's VmHWM, reset (/proc/PID/clear_refs) just before
 // the first opening, beside its VmRSS then.
 // Prints medians as "name value" lines on standard output.
 //
-// The screen shows the snapshot when the picker's swatch outline is in the top-left corner, over a
-// corner window of ours of another colour (the picker's window maps before it paints, and until then
-// shows what lay there), and a ticker window of our own, repainted in a new colour before every look,
-// shows a colour it had after the release but no longer has: frozen, as the snapshot froze it. Two
-// patches of known colours lie where the pointer is warped to. Our windows are override-redirect,
-// mapped after the program's, at places the centred main window leaves free.
+// The screen shows the snapshot frozen when a ticker window of our own, repainted in a new colour before
+// every look, shows a colour it had after the release but no longer has: the user sees the screen stop,
+// whichever window of the program's shows it (first a cover of its own, mapped at the click, then the
+// picker's). The swatch shows when its outline is in the top-left corner as well, over a corner window
+// of ours of another colour (the picker's window maps before it paints, and until then shows what lay
+// there). Two patches of known colours lie where the pointer is warped to. Our windows are
+// override-redirect, mapped after the program's, at places the centred main window leaves free.
 
 #include <poll.h>
 #include <sys/ipc.h>
@@ -84,6 +86,14 @@ constexpr std::uint32_t kPatchB = 0x87A9CB;
 // The ticker's colour at look `n`: none of them black, white, grey or a patch's.
 [[nodiscard]] std::uint32_t TickerColour(std::uint32_t n) {
     return 0x10'00'80u + ((n % 200u) << 16) + (((n / 200u) % 100u) << 8);
+}
+
+// Whether the ticker shows a colour it had from the release (look `released`) on but no longer has at
+// look `look`: the snapshot holds the colour shown at the release, or any after it but the last.
+[[nodiscard]] bool Frozen(std::uint32_t ticker, std::uint32_t released, std::uint32_t look) {
+    for (std::uint32_t n = released - 1; n < look; ++n)
+        if (ticker == TickerColour(n)) return true;
+    return false;
 }
 
 class Watcher {
@@ -292,7 +302,7 @@ int main(int argc, char** argv) {
     const int buttonX = left + kPickerButtonX;
     const int buttonY = top + kPickerButtonY;
 
-    std::vector<double> openings, reads, firstMoves, laterMoves;
+    std::vector<double> openings, frozenAt, reads, firstMoves, laterMoves;
     long long rssBefore = 0;
     long long peak = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -316,16 +326,15 @@ int main(int argc, char** argv) {
         const std::uint32_t released = watcher.Looks() + 1;
         began = Clock::now();
         watcher.Button(false, 1);
+        std::optional<double> frozen;
         openings.push_back(Until(
             watcher, began,
-            [released](const auto& strip, std::uint32_t look) {
-                if (strip.outline != 0) return false;
-                // The snapshot may hold the colour shown at the release, or any after it but the last.
-                for (std::uint32_t n = released - 1; n < look; ++n)
-                    if (strip.ticker == TickerColour(n)) return true;
-                return false;
+            [&](const auto& strip, std::uint32_t look) {
+                if (!frozen && Frozen(strip.ticker, released, look)) frozen = MsSince(began);
+                return strip.outline == 0 && Frozen(strip.ticker, released, look);
             },
             "the snapshot"));
+        frozenAt.push_back(frozen.value_or(openings.back()));
 
         const auto moveTo = [&](std::pair<int, int> at, std::uint32_t colour, const char* what) {
             const auto start = Clock::now();
@@ -352,6 +361,7 @@ int main(int argc, char** argv) {
     Stop(running);
 
     std::printf("opening_ms %.3f\n", Median(openings));
+    std::printf("frozen_ms %.3f\n", Median(frozenAt));
     std::printf("read_ms %.3f\n", Median(reads));
     std::printf("first_move_ms %.3f\n", Median(firstMoves));
     std::printf("later_move_ms %.3f\n", Median(laterMoves));

@@ -81,7 +81,7 @@ def picker_from_outside(server, build_dir, mode, large=False):
     screen = figures.XVFB_LARGE if large else figures.XVFB
     prefix = figures.LARGE if large else ""
     runs = f"{rounds} alternating"
-    units = {"opening_ms": "ms", "read_ms": "ms", "first_move_ms": "ms", "later_move_ms": "ms"}
+    units = {"frozen_ms": "ms", "opening_ms": "ms", "read_ms": "ms", "first_move_ms": "ms", "later_move_ms": "ms"}
     measured = {
         f"{prefix}picker_outside/{name}": Measured(found[name], unit, runs, screen) for name, unit in units.items()
     }

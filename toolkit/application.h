@@ -57,6 +57,9 @@ public:
     // A frozen copy of the screen pixels in `pixels`, as a picture of the desktop cover's pixel ratio.
     // Pixels no monitor shows are black. Empty when the platform would give none.
     [[nodiscard]] Bitmap Snapshot(const Rect& pixels) const;
+    // The screen's `pixels` stop changing where they can, until Thaw (ScreenSource::Freeze).
+    void Freeze(const Rect& pixels) const { backend_.Source().Freeze(pixels); }
+    void Thaw() const { backend_.Source().Thaw(); }
     // Why the last snapshot came back empty, in a few words for the user; empty when it did not.
     [[nodiscard]] std::string SnapshotFailure() const { return backend_.Source().SnapshotFailure(); }
     // The live screen pixels of a small rectangle, likewise.

@@ -21,7 +21,7 @@ from harness import (  # noqa: E402
     show_desktop_picture,
 )
 from test_palette_magnifier import desktop_colour, paint_desktop  # noqa: E402
-from test_picker import code  # noqa: E402
+from test_picker import code, frozen_reads_are_the_screen  # noqa: E402
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -194,12 +194,18 @@ def magnifier_shows_the_screens_own_pixels(server, app):
     poll(faults, lambda found: not found, f"the magnifier showing the screen pixels around {MAGNIFIER_SPOT}")
 
 
+def first_frozen_read_is_the_screen(server, app):
+    """The snapshot shows over the screen pixel for pixel, from the click's release on: never scaled."""
+    frozen_reads_are_the_screen(server, app, app.screen_point(*dense(PICKER_BUTTON)), RATIO)
+
+
 if __name__ == "__main__":
     run_scenarios(
         {
             "windows_keep_their_layout": windows_keep_their_layout,
             "every_screen_pixel_can_be_picked": every_screen_pixel_can_be_picked,
             "magnifier_shows_the_screens_own_pixels": magnifier_shows_the_screens_own_pixels,
+            "first_frozen_read_is_the_screen": first_frozen_read_is_the_screen,
         },
         server_class=DenseWineServer if is_windows_build(sys.argv[1:2]) else DenseServer,
     )

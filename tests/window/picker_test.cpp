@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -369,6 +370,27 @@ TEST_F(PickerTest, WhileTheSnapshotIsTakenTheProgramAnswersAndThePickerOpensOnce
     Open();
     EXPECT_EQ(backend.snapshots, 2);
     EXPECT_EQ(picker().BoundsRect(), backend.screen.Bounds());
+}
+
+// The screen stops changing at the request, before the picker's window goes up: the snapshot is of
+// the whole desktop frozen, and the screen is live again once the picker lies over it. Nothing else
+// freezes it.
+TEST_F(PickerTest, TheSnapshotIsOfTheDesktopFrozenUntilThePickerCoversIt) {
+    std::optional<tk::Rect> frozenAtSnapshot;
+    backend.whileSnapshot = [&] { frozenAtSnapshot = backend.frozen; };
+    Open();
+    EXPECT_EQ(frozenAtSnapshot, tk::App().GetScreen().DesktopPixels());
+    EXPECT_EQ(picker().BoundsRect(), backend.screen.Bounds());
+    EXPECT_FALSE(backend.frozen);
+    picker().Show();
+    EXPECT_EQ(backend.freezes, 1) << "shown again while it shows";
+    PressAt(kProbe);
+    EXPECT_FALSE(backend.frozen);
+    Click(main().SpeedButton2);
+    EXPECT_EQ(backend.freezes, 1) << "the palette";
+    PickAt(kProbe);
+    EXPECT_EQ(backend.freezes, 2);
+    EXPECT_FALSE(backend.frozen);
 }
 
 // What ends the opening meanwhile leaves the picker closed, saying nothing; the next opening works.

@@ -8,6 +8,26 @@
 
 namespace tk {
 
+namespace {
+
+// The screen frozen for as long as it lives, when `frozen`.
+class FrozenScreen {
+public:
+    explicit FrozenScreen(bool frozen) : frozen_(frozen) {
+        if (frozen_) App().GetScreen().Freeze(App().GetScreen().DesktopPixels());
+    }
+    ~FrozenScreen() {
+        if (frozen_) App().GetScreen().Thaw();
+    }
+    FrozenScreen(const FrozenScreen&) = delete;
+    FrozenScreen& operator=(const FrozenScreen&) = delete;
+
+private:
+    bool frozen_;
+};
+
+}  // namespace
+
 Form::Form() {
     SetVisible(false);
     SetColour(kButtonFace);
@@ -44,6 +64,9 @@ void Form::SetSoleWindow(bool sole) {
 }
 
 void Form::Show() {
+    // A form over the whole screen shows a picture of it taken as it opens: the screen stops changing
+    // from the request until the window lies over it, and the picture holds it as it was at the request.
+    const FrozenScreen frozen(screenCover_ && !Visible());
     if (!Visible() && position_ == FormPosition::ScreenCenter) {
         // On the main window's monitor, where the user is; the main window itself on the primary.
         const Form* main = App().MainForm();

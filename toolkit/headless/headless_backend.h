@@ -43,6 +43,9 @@ public:
     // is asked for a screenshot; the snapshots asked for so far.
     std::function<void()> whileSnapshot;
     int snapshots = 0;
+    // The screen's pixels frozen and not thawed yet (ScreenSource::Freeze); the freezes so far.
+    std::optional<Rect> frozen;
+    int freezes = 0;
 
     std::string clipboard;
     bool clipboardWritable = true;
@@ -84,6 +87,11 @@ public:
     std::vector<Monitor> Monitors() override;
     Point PointerPixel() override;
     Bitmap Snapshot(const Rect& pixels) override;
+    void Freeze(const Rect& pixels) override {
+        frozen = pixels;
+        ++freezes;
+    }
+    void Thaw() override { frozen.reset(); }
     std::string SnapshotFailure() const override { return snapshotRefusal.value_or(""); }
     Bitmap Read(const Rect& pixels) override;
     // Moves the fake pointer and hands the move to the window under it: stay-on-top windows lie

@@ -31,6 +31,8 @@ public:
     Point PointerPixel() override { return source_->PointerPixel(); }
     Point FollowPointerPixel() override { return source_->FollowPointerPixel(); }
     Bitmap Snapshot(const Rect& pixels) override { return source_->Snapshot(pixels); }
+    void Freeze(const Rect& pixels) override { source_->Freeze(pixels); }
+    void Thaw() override { source_->Thaw(); }
     std::string SnapshotFailure() const override { return source_->SnapshotFailure(); }
     Bitmap Read(const Rect& pixels) override { return source_->Read(pixels); }
 

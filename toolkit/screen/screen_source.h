@@ -32,6 +32,10 @@ public:
     // A frozen copy of `pixels` (up to the whole desktop), to read pixels from afterwards.
     // Pixels that no monitor shows are black. Empty when the platform would give none.
     [[nodiscard]] virtual Bitmap Snapshot(const Rect& pixels) = 0;
+    // Where the platform can, `pixels` of the screen stop changing now, ahead of a snapshot of them and
+    // of the window that shows it, until Thaw: a snapshot meanwhile holds them as they were now.
+    virtual void Freeze(const Rect& pixels) { static_cast<void>(pixels); }
+    virtual void Thaw() {}
     // Why the last snapshot came back empty, in a few words for the user; empty when it did not.
     [[nodiscard]] virtual std::string SnapshotFailure() const { return {}; }
     // The live pixels of a small rectangle, read afresh each time; those no monitor shows are black.

@@ -58,6 +58,12 @@ std::size_t RowBytes(const xcb_setup_t* setup, const PixelFormat& format, int wi
     return (bits + pad - 1) / pad * pad / 8;
 }
 
+// The root window of the connection's first screen; 0 where it has none.
+[[nodiscard]] std::uint32_t RootOf(xcb_connection_t* connection) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen ? screen->root : 0;
+}
+
 // Says `what` on standard error, the first time only.
 void SayOnce(bool& said, const char* what) {
     if (!said) std::fprintf(stderr, "huewick: %s\n", what);
@@ -67,7 +73,10 @@ void SayOnce(bool& said, const char* what) {
 }  // namespace
 
 X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, std::function<double(const Rect&)> ratioOf)
-    : connection_(connection), ratioOf_(std::move(ratioOf)), link_(std::make_shared<Link>(Link{this})) {
+    : connection_(connection),
+      ratioOf_(std::move(ratioOf)),
+      link_(std::make_shared<Link>(Link{this})),
+      freeze_(connection, RootOf(connection)) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     if (!screen) return;

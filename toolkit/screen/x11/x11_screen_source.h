@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/screen/screen_source.h"
+#include "toolkit/screen/x11/x11_freeze_window.h"
 #include "toolkit/screen/x11/x11_pixels.h"
 
 struct xcb_connection_t;
@@ -39,6 +40,9 @@ public:
     // the next one, to be sent with whatever the caller sends next: no call waits for the server.
     Point FollowPointerPixel() override;
     Bitmap Snapshot(const Rect& pixels) override;
+    // Under a window of ours that the server leaves unpainted (not where a compositing manager runs).
+    void Freeze(const Rect& pixels) override { freeze_.Freeze(pixels); }
+    void Thaw() override { freeze_.Thaw(); }
     Bitmap Read(const Rect& pixels) override;
 
     // The X server's pixmap holding `picture`, if it is an unchanged snapshot of a source; else 0.
@@ -98,6 +102,7 @@ private:
     std::uint32_t spare_ = 0;
     Size spareSize_;
     std::shared_ptr<Link> link_;
+    X11FreezeWindow freeze_;
     // Each failure is said once: a failed read, an unanswered list of monitors, a monitor beyond the screen.
     bool saidUnread_ = false;
     bool saidUnlisted_ = false;
