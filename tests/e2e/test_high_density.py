@@ -196,7 +196,7 @@ def magnifier_shows_the_screens_own_pixels(server, app):
 
 def first_frozen_read_is_the_screen(server, app):
     """The snapshot shows over the screen pixel for pixel, from the click's release on: never scaled."""
-    frozen_reads_are_the_screen(server, app, app.screen_point(*dense(PICKER_BUTTON)), RATIO)
+    frozen_reads_are_the_screen(server, app, app.screen_point(*dense(server, PICKER_BUTTON)), server.ratio)
 
 
 if __name__ == "__main__":
