@@ -735,6 +735,12 @@ def expect_equal(actual, expected, what):
         raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
 
 
+def x11_only(scenario):
+    """Marks a scenario about what the X11 build alone does (its screen's freeze, its own X windows)."""
+    scenario.x11_only = True
+    return scenario
+
+
 def with_openbox(scenarios, names=None):
     """The scenarios, and those of `names` (all when None) once more under the window manager, named with
     OPENBOX_SUFFIX."""
@@ -743,7 +749,8 @@ def with_openbox(scenarios, names=None):
 
 
 def run_scenarios(scenarios, window_manager=None, server_class=None):
-    """Command line of a test script: `SCRIPT PROGRAM SCENARIO` runs one scenario, `SCRIPT --list` names them.
+    """Command line of a test script: `SCRIPT PROGRAM SCENARIO` runs one scenario, `SCRIPT --list` names them,
+    `SCRIPT --list windows` those that the Windows build runs too (all but the ones marked `x11_only`).
 
     Each scenario is a function (server, app) run on its own server (an XServer, or server_class) with the
     program's main window up; a window manager runs there when `window_manager` says so, or by default
@@ -751,8 +758,9 @@ def run_scenarios(scenarios, window_manager=None, server_class=None):
     Exits 0 when it passes, 1 when it fails (with the reason and the program's output), 2 on bad usage.
     """
     args = sys.argv[1:]
-    if args == ["--list"]:
-        print("\n".join(scenarios))
+    if args in (["--list"], ["--list", "windows"]):
+        windows = len(args) == 2
+        print("\n".join(name for name, run in scenarios.items() if not (windows and getattr(run, "x11_only", False))))
         sys.exit(0)
     if len(args) != 2 or args[1] not in scenarios:
         print(f"usage: {sys.argv[0]} PROGRAM ({' | '.join(scenarios)}) | --list", file=sys.stderr)

@@ -19,6 +19,7 @@ from harness import (  # noqa: E402
     poll,
     run_scenarios,
     show_desktop_picture,
+    x11_only,
 )
 from test_palette_magnifier import desktop_colour, paint_desktop  # noqa: E402
 from test_picker import code, frozen_reads_are_the_screen  # noqa: E402
@@ -194,6 +195,7 @@ def magnifier_shows_the_screens_own_pixels(server, app):
     poll(faults, lambda found: not found, f"the magnifier showing the screen pixels around {MAGNIFIER_SPOT}")
 
 
+@x11_only
 def first_frozen_read_is_the_screen(server, app):
     """The snapshot shows over the screen pixel for pixel, from the click's release on: never scaled."""
     frozen_reads_are_the_screen(server, app, app.screen_point(*dense(server, PICKER_BUTTON)), server.ratio)

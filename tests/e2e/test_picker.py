@@ -16,6 +16,7 @@ from harness import (  # noqa: E402
     run_scenarios,
     show_desktop_picture,
     with_openbox,
+    x11_only,
 )
 from screen_watch import ScreenWatch, ticker_colour  # noqa: E402
 
@@ -225,6 +226,7 @@ def frozen_reads_are_the_screen(server, app, button, ratio):
         expect_equal(watch.colour(shot, *probe), held, "the ticker in the picker's snapshot")
 
 
+@x11_only
 def first_frozen_read_is_the_screen(server, app):
     frozen_reads_are_the_screen(server, app, app.screen_point(*PICKER_BUTTON), 1)
 
@@ -239,6 +241,7 @@ def open_watched(server, app, watch, before):
     return seen, added.pop()
 
 
+@x11_only
 def screen_frozen_from_the_click_until_the_picker_covers_it(server, app):
     """At the click a window of the program's over the whole screen, which the X server leaves unpainted,
     maps before the picker's, and goes once the picker's lies over the screen: at the first opening and at
@@ -263,6 +266,7 @@ def screen_frozen_from_the_click_until_the_picker_covers_it(server, app):
             wait_closed(server, LEFT_COLOUR)
 
 
+@x11_only
 def nothing_frozen_under_a_compositing_manager(server, app):
     """Where a compositing manager runs, a window's unpainted pixels are its own: no window but the
     picker's maps, and the picker still shows the screen."""
@@ -291,6 +295,7 @@ def add_monitor(server):
     subprocess.run([xrandr, "--setmonitor", "added", geometry, "none"], env=server.env(), check=True)
 
 
+@x11_only
 def no_window_outlives_the_picker(server, app):
     """However the picker closes (a pick, a right click, Escape, a change of monitors), the windows mapped
     on the root are those of before it opened; while it shows, the picker's is the one more."""
