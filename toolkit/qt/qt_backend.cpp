@@ -79,7 +79,7 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     return app;
 }
 
-// The fonts register faces with Qt's font database, which takes the configuration being loaded.
+// Qt's font database, which the fonts use, takes the configuration being loaded.
 std::unique_ptr<qt::QtFonts> FontsOnceLoaded(qt::FontConfigLoad& config) {
     config.Wait();
     return std::make_unique<qt::QtFonts>();

@@ -14,8 +14,8 @@ namespace {
 // Debian's fonts-wine ships a metric-compatible Tahoma. Its MS Sans Serif is no outline font
 // but three bitmap strikes (13, 16 and 20 pixels) that Qt neither scales nor emboldens, so the
 // windows' bold and 13-pixel MS Sans Serif would come out wrong: Tahoma, its successor, stands in.
-// Only the regular face is registered: bold Tahoma comes from its stand-in below, and each face
-// registered is opened and read at every start.
+// Only the regular face is registered, when a window first names it: bold Tahoma comes from its
+// stand-in below, and a face registered is opened and read.
 constexpr const char* kTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kTahomaStandIn = "DejaVu Sans";
 // fonts-wine's bold Tahoma draws regular strokes from 12 pixels up, and Qt draws none of its 11-pixel
@@ -35,11 +35,14 @@ QString Register(const char* path) {
 
 }  // namespace
 
-QtFonts::QtFonts() : tahoma_(Register(kTahomaFile)) {}
+const QString& QtFonts::Tahoma() const {
+    if (!tahoma_) tahoma_ = Register(kTahomaFile);
+    return *tahoma_;
+}
 
 QString QtFonts::FamilyFor(const std::string& face) const {
-    if (face == "Tahoma") return tahoma_.isEmpty() ? QString::fromLatin1(kTahomaStandIn) : tahoma_;
-    if (face == "MS Sans Serif") return tahoma_.isEmpty() ? QString::fromLatin1(kSansStandIn) : tahoma_;
+    if (face == "Tahoma") return Tahoma().isEmpty() ? QString::fromLatin1(kTahomaStandIn) : Tahoma();
+    if (face == "MS Sans Serif") return Tahoma().isEmpty() ? QString::fromLatin1(kSansStandIn) : Tahoma();
     if (face == "Arial") return QString::fromLatin1(kSansStandIn);
     if (face == "Arial Black") return QString::fromLatin1(kArialBlackStandIn);
     return ToQString(face);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 #include "toolkit/drawing/font.h"
@@ -9,12 +10,10 @@
 
 namespace tk::qt {
 
-// Maps the faces the windows name onto fonts this machine has, registering installed copies once.
+// Maps the faces the windows name onto fonts this machine has, registering installed copies once,
+// when a window first names their face. Needs the QApplication.
 class QtFonts {
 public:
-    // Registers the installed copies of the windows' faces with Qt; needs the QApplication.
-    QtFonts();
-
     [[nodiscard]] QFont ToQFont(const Font& font) const;
     // The face, size and style of `chosen`, with the colour and charset of `base`.
     [[nodiscard]] Font FromQFont(const QFont& chosen, const Font& base) const;
@@ -22,8 +21,11 @@ public:
 
 private:
     [[nodiscard]] QString FamilyFor(const std::string& face) const;
+    [[nodiscard]] const QString& Tahoma() const;
 
-    QString tahoma_;  // the family the installed Tahoma registered, or empty
+    // The family the installed Tahoma registered, or empty; registered at its first use, as the main
+    // window draws none of it.
+    mutable std::optional<QString> tahoma_;
 };
 
 }  // namespace tk::qt
