@@ -10,7 +10,7 @@ import harness
 import session as wayland
 from harness import HarnessError, poll
 from picking import (BLACK, FAR_CORNER, NATIVE_COLOUR, NATIVE_SIZE, PICKER_BUTTON, code, expect_background_code,
-                     swatch)
+                     swatch, uncovered_point)
 
 # The second monitor smaller, so that the desktop is not a plain double of one.
 MONITORS = ((wayland.WIDTH, wayland.HEIGHT), (1280, 720))
@@ -33,17 +33,6 @@ def show_native_windows(session):
         session.mouse_move(m.x + m.width // 2, m.y + m.height // 2, over_x=False)
         session.natives.append((colour, session.show_solid(colour, *NATIVE_SIZE)))
     session.native_area = session.natives[0][1]
-
-
-def uncovered_point(area, app):
-    """A point of `area` that the program's main window does not cover."""
-    main = app.geometry()
-    for dy in range(10, area.height - 10, 20):
-        for dx in range(10, area.width - 10, 20):
-            x, y = area.x + dx, area.y + dy
-            if not (main.x <= x < main.x + main.width and main.y <= y < main.y + main.height):
-                return x, y
-    raise AssertionError(f"the main window {main} covers the native window {area}")
 
 
 def picks_native_colour(window, session, app):

@@ -28,7 +28,12 @@ def show_native_window(session):
 
 def native_point(session, app):
     """A point of the native window that the main window does not cover."""
-    area, main = session.native_area, app.geometry()
+    return uncovered_point(session.native_area, app)
+
+
+def uncovered_point(area, app):
+    """A point of `area` that the program's main window does not cover."""
+    main = app.geometry()
     for dy in range(10, area.height - 10, 20):
         for dx in range(10, area.width - 10, 20):
             x, y = area.x + dx, area.y + dy

@@ -14,11 +14,11 @@ sys.path.insert(0, os.path.join(HERE, "..", "wayland"))
 sys.path.insert(0, HERE)
 import session as wayland  # noqa: E402
 from gnome_monitors import (MONITORS, NATIVE_WINDOWS, ScreenshotCalls, picks_native_colour,  # noqa: E402
-                            show_native_windows, two_monitor_session, uncovered_point)
+                            show_native_windows, two_monitor_session)
 from harness import expect_equal, poll  # noqa: E402
 from magnifying import (NORMAL_WIDTH, SQUARE, WIDENED_WIDTH, blocks, need_pw_dump, our_streams,  # noqa: E402
                         pipewire_nodes, shows_native, toggle_glasses, wait_blocks)
-from picking import BLACK, code, native_point  # noqa: E402
+from picking import BLACK, code, native_point, uncovered_point  # noqa: E402
 
 # The share dialog on the first monitor (1920 x 1080), centred; the program's main window covers its top part.
 SHARE_BUTTON = (1172, 428)
