@@ -10,8 +10,8 @@ SwaySession: sway with the headless backend and the pixman renderer, run as an u
 refuses root), Xwayland open to root's clients, `floating enable` for every window, xdg-desktop-portal with
 its wlr backend (no chooser) and the gtk one (which offers Screenshot), on headless outputs of the session's
 choosing (two by default, the second at scale 2). The pointer moves through a virtual pointer
-(wayland_pointer) over the whole layout, presses over Xwayland's windows go through X's test input; the
-screen is read through the compositor (grim), in logical pixels or an output's own device pixels.
+(wayland_pointer) over the whole layout, presses over Xwayland's windows go through X's test input, keys
+through a virtual keyboard (wayland_keyboard); the screen is read through the compositor (grim), in logical pixels or an output's own device pixels.
 
 Both are XServer look-alikes of tests/e2e/harness.py, so its App, clipboard and window queries serve
 (X requests to Xwayland answer; only its screen reads are black). Every start waits by bounded polling;
@@ -89,8 +89,9 @@ SESSION_TOOLS = ("dbus-daemon", "xdpyinfo", "xwininfo", "xdotool", "xclip", "con
 GNOME_TOOLS = ("gnome-shell", "Xwayland", f"{LIBEXEC}/xdg-desktop-portal-gnome")
 SWAY_TOOLS = ("sway", "swaymsg", "Xwayland", "setpriv", "xhost", "grim", f"{LIBEXEC}/xdg-desktop-portal-wlr",
               f"{LIBEXEC}/xdg-desktop-portal-gtk")
-NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer", "wayland_fake_input", "x_solid")
-NATIVE_CLIENTS_PACKAGES = "libwayland-dev wayland-protocols plasma-wayland-protocols libxcb1-dev (then build again)"
+NATIVE_CLIENTS = ("wayland_solid", "wayland_pointer", "wayland_keyboard", "wayland_fake_input", "x_solid")
+NATIVE_CLIENTS_PACKAGES = (
+    "libwayland-dev wayland-protocols plasma-wayland-protocols libxcb1-dev libxkbcommon-dev (then build again)")
 
 
 def find_tools(names):
@@ -611,7 +612,7 @@ class GnomeSession(WaylandSession):
 
 
 class InputClient:
-    """One of the native input clients (wayland_pointer, wayland_fake_input): a command a line on its
+    """One of the native input clients (wayland_pointer, wayland_keyboard, wayland_fake_input): a command a line on its
     standard input, each answered "ok" once the compositor has handled it."""
 
     def __init__(self, session, argv, what):
@@ -674,6 +675,7 @@ class SwaySession(WaylandSession):
         self.outputs = outputs
         self.swaysock = None
         self._pointer = None
+        self._keyboard = None
         self._over_x = True  # whether the pointer was last moved over one of Xwayland's windows
 
     def env(self):
@@ -746,6 +748,7 @@ class SwaySession(WaylandSession):
 
         self._wait(xwayland, "sway's Xwayland", "setpriv")
         self._start_pointer()
+        self._keyboard = InputClient(self, [self.native_client("wayland_keyboard")], "the virtual keyboard")
 
     def _start_pointer(self):
         layout = self.layout()
@@ -782,6 +785,12 @@ class SwaySession(WaylandSession):
 
     def _pointer_command(self, line):
         self._pointer.command(line)
+
+    def key(self, name):
+        """Presses and releases one of KEY_CODES through the compositor, which gives it to the surface
+        with the keyboard focus."""
+        self._keyboard.command(f"key {KEY_CODES[name]} 1")
+        self._keyboard.command(f"key {KEY_CODES[name]} 0")
 
     def _start_portals(self):
         self._start_portal_service(f"{LIBEXEC}/xdg-desktop-portal-wlr", "org.freedesktop.impl.portal.desktop.wlr")

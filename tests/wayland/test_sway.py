@@ -9,8 +9,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
 from harness import expect_equal  # noqa: E402
-from picking import (FAR_CORNER, NATIVE_COLOUR, PICKED, Pick, pick_prints_native_rgb,  # noqa: E402
-                     picks_native_colour, right_click_prints_nothing, rgb_text, show_native_window)
+from picking import (FAR_CORNER, NATIVE_COLOUR, PICKED, Pick, keys_end_the_pick,  # noqa: E402
+                     pick_prints_native_rgb, picks_native_colour, right_click_prints_nothing, rgb_text,
+                     show_native_window)
 
 # Where the native window (360 x 240) goes, the screen pixel picked and whether the window shows there.
 # The second output lies at 1920, 0 and is 640 x 480 logical pixels; a pixel there is picked as its first
@@ -56,6 +57,7 @@ SCENARIOS = {
     "picks_native_colour": picks_native_colour,
     "pick_prints_native_rgb": pick_prints_native_rgb,
     "right_click_prints_nothing": right_click_prints_nothing,
+    "keys_end_the_pick": keys_end_the_pick,
     "picks_every_output_exactly": picks_every_output_exactly,
     "portal_pick_prints_native_rgb": portal_pick_prints_native_rgb,
 }
