@@ -664,8 +664,8 @@ SWAY_OUTPUTS = (SwayOutput("HEADLESS-1", WIDTH, HEIGHT), SwayOutput("HEADLESS-2"
 
 
 class SwaySession(WaylandSession):
-    """Headless sway, run as an unprivileged user, with the headless `outputs` (SwayOutput), whose layout
-    starts at 0, 0."""
+    """Headless sway, run as an unprivileged user, with the headless `outputs` (SwayOutput), which may lie
+    left of or above 0, 0."""
 
     desktop = "sway"
     tools = SWAY_TOOLS
@@ -777,14 +777,21 @@ class SwaySession(WaylandSession):
         return output
 
     def layout(self):
-        """The Geometry that holds every output, in logical pixels."""
+        """The Geometry that holds every output, in logical pixels; it starts left of or above 0, 0 where an
+        output lies there."""
         boxes = [o.logical() for o in self.outputs]
+        left, top = min(b.x for b in boxes), min(b.y for b in boxes)
         right = max(b.x + b.width for b in boxes)
         bottom = max(b.y + b.height for b in boxes)
-        return harness.Geometry(0, 0, right, bottom)
+        return harness.Geometry(left, top, right - left, bottom - top)
 
     def _pointer_command(self, line):
         self._pointer.command(line)
+
+    def _pointer_to(self, x, y):
+        # Sway maps the virtual pointer's span onto the layout's box, wherever that box starts.
+        layout = self.layout()
+        self._pointer_command(f"move {x - layout.x} {y - layout.y}")
 
     def key(self, name):
         """Presses and releases one of KEY_CODES through the compositor, which gives it to the surface
@@ -803,7 +810,7 @@ class SwaySession(WaylandSession):
     # (sway 1.7). Elsewhere (over native windows) they go through the virtual pointer.
 
     def mouse_move(self, x, y, over_x=True):
-        self._pointer_command(f"move {x} {y}")
+        self._pointer_to(x, y)
         self._over_x = over_x
         if over_x:
             self.run("xdotool", "mousemove", str(x), str(y))
@@ -827,14 +834,19 @@ class SwaySession(WaylandSession):
         else:
             self._pointer_command(f"wheel {notches}")
 
-    # The screen in logical pixels, where Xwayland has its windows and the pointer; an output of a higher
-    # scale is shrunk to them.
+    # The screen in logical pixels from 0, 0, where Xwayland has its windows and the pointer (outputs left
+    # of or above it are left out, as Xwayland's screen leaves them); an output of a higher scale is shrunk
+    # to them.
+
+    def _screen_box(self):
+        layout = self.layout()
+        return f"0,0 {layout.x + layout.width}x{layout.y + layout.height}"
 
     def screenshot_png(self, path):
-        self.run("grim", "-s", "1", "-t", "png", path)
+        self.run("grim", "-g", self._screen_box(), "-s", "1", "-t", "png", path)
 
     def screenshot(self):
-        return Screenshot(self.run("grim", "-s", "1", "-t", "ppm", "-").stdout)
+        return Screenshot(self.run("grim", "-g", self._screen_box(), "-s", "1", "-t", "ppm", "-").stdout)
 
     def output_screenshot(self, name):
         """One output's own device pixels."""
@@ -852,7 +864,7 @@ class SwaySession(WaylandSession):
     def move_native(self, rgb, x, y):
         """Moves the native window of `rgb` (the only one) to x, y and waits for the screen to show it there
         (a scaled output may blend its edge with what lies beside it)."""
-        self.run("swaymsg", '[app_id="huewick.solid"]', "move", "absolute", "position", str(x), str(y))
+        self.run("swaymsg", "--", '[app_id="huewick.solid"]', "move", "absolute", "position", str(x), str(y))
         poll(lambda: (self.device_pixel(x + 2, y + 2), self.device_pixel(x - 2, y - 2)),
              lambda seen: seen[0] == rgb and seen[1] != rgb, f"the native window at {x}, {y}")
 
