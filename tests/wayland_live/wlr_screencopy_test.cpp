@@ -54,6 +54,35 @@ TEST(ScreencopySnapshot, EachOutputShowsTheFirstDevicePixelOfEachOfItsPixels) {
     EXPECT_EQ(copy.Pixel(50, 20), kBlack) << "below the scaled output, where no output lies";
 }
 
+// The scaled output (20 x 15 logical) left of or above the first, at a negative place, as sway may lay it.
+struct NegativeLayout {
+    const char* name;
+    Rect second;   // its logical place
+    Rect desktop;  // the box of both
+    Point seam;    // a desktop pixel on the first output, beside the scaled one
+    Point beside;  // ...and its neighbour on the scaled output
+    Point scaled;  // ...which shows this device pixel of it
+};
+
+constexpr NegativeLayout kNegativeLayouts[] = {
+    {"left of the first", {-20, 0, 0, 15}, {-20, 0, 40, 30}, {0, 7}, {-1, 7}, {38, 14}},
+    {"above the first", {0, -15, 20, 0}, {0, -15, 40, 30}, {9, 0}, {9, -1}, {18, 28}},
+};
+
+TEST(ScreencopySnapshot, AnOutputAtANegativePlaceShowsThere) {
+    for (const NegativeLayout& l : kNegativeLayouts) {
+        const FakeCompositor compositor(
+            {{"FIRST", {0, 0, 40, 30}, 1, false}, {"SECOND", l.second, 2, false}});
+        const Bitmap copy = ScreencopySnapshot(l.desktop);
+        ASSERT_EQ(copy.Width(), l.desktop.Width()) << l.name;
+        const auto at = [&](Point p) { return copy.Pixel(p.x - l.desktop.left, p.y - l.desktop.top); };
+        EXPECT_EQ(at(l.seam), FakeCompositor::DevicePixel(0, l.seam.x, l.seam.y)) << l.name;
+        EXPECT_EQ(at(l.beside), FakeCompositor::DevicePixel(1, l.scaled.x, l.scaled.y)) << l.name;
+        EXPECT_EQ(at({l.second.left, l.second.top}), FakeCompositor::DevicePixel(1, 0, 0))
+            << l.name << ": the scaled output's first pixel";
+    }
+}
+
 TEST(ScreencopySnapshot, AnOutputWithoutACopyIsSaidAndBlack) {
     const FakeCompositor compositor(SideBySide(true));
     testing::internal::CaptureStderr();
@@ -76,6 +105,25 @@ TEST(WlrScreencopy, TheSquareAcrossTheSeamShowsBothOutputs) {
     EXPECT_EQ(copy.Pixel(5, 3), FakeCompositor::DevicePixel(1, 0, 10)) << "the scaled output's first column";
     EXPECT_EQ(copy.Pixel(9, 9), FakeCompositor::DevicePixel(1, 8, 22));
     EXPECT_FALSE(reader->Ended());
+}
+
+TEST(WlrScreencopy, TheSquareAcrossASeamAtANegativePlaceShowsBothOutputs) {
+    for (const NegativeLayout& l : kNegativeLayouts) {
+        const FakeCompositor compositor(
+            {{"FIRST", {0, 0, 40, 30}, 1, false}, {"SECOND", l.second, 2, false}});
+        const std::unique_ptr<WlrScreencopy> reader = WlrScreencopy::Connect();
+        ASSERT_TRUE(reader) << l.name;
+        // A square of 5 x 5 around the scaled output's pixel beside the seam.
+        const Rect square{l.beside.x - 2, l.beside.y - 2, l.beside.x + 3, l.beside.y + 3};
+        const Point beside{2, 2};
+        const Point seam{l.seam.x - square.left, l.seam.y - square.top};
+        const Bitmap copy = ReadUntil(*reader, square, [&](const Bitmap& b) {
+            return b.Pixel(beside.x, beside.y) != kBlack && b.Pixel(seam.x, seam.y) != kBlack;
+        });
+        EXPECT_EQ(copy.Pixel(beside.x, beside.y), FakeCompositor::DevicePixel(1, l.scaled.x, l.scaled.y))
+            << l.name;
+        EXPECT_EQ(copy.Pixel(seam.x, seam.y), FakeCompositor::DevicePixel(0, l.seam.x, l.seam.y)) << l.name;
+    }
 }
 
 TEST(WlrScreencopy, AnOutputWithoutACopyIsSaidOnceAndBlack) {
