@@ -776,6 +776,18 @@ class SwaySession(WaylandSession):
         self._start_pointer()
         return output
 
+    def move_output(self, name, x, y):
+        """Lays the output `name` at x, y (logical pixels, left of or above 0, 0 as well) and returns once
+        Xwayland lists it there."""
+        self.run("swaymsg", "--", "output", name, "position", str(x), str(y))
+        self.outputs = tuple(SwayOutput(o.name, o.width, o.height, x, y, o.scale) if o.name == name else o
+                             for o in self.outputs)
+        box = next(o for o in self.outputs if o.name == name).logical()
+        poll(lambda: self.run("xrandr", "--listmonitors").stdout.decode(),
+             lambda text: f" {box.width}/" in text and f"+{x}+{y} " in text, f"Xwayland's monitor {name} at {x}, {y}")
+        harness._stop(self._pointer.process)
+        self._start_pointer()
+
     def layout(self):
         """The Geometry that holds every output, in logical pixels; it starts left of or above 0, 0 where an
         output lies there."""

@@ -8,8 +8,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
-from harness import expect_equal  # noqa: E402
-from picking import (FAR_CORNER, NATIVE_COLOUR, PICKED, Pick, keys_end_the_pick,  # noqa: E402
+from harness import expect_equal, poll  # noqa: E402
+from picking import (BLACK, CANCELLED, FAR_CORNER, NATIVE_COLOUR, PICKED, Pick, keys_end_the_pick,  # noqa: E402
                      pick_prints_native_rgb, picks_native_colour, right_click_prints_nothing, rgb_text,
                      show_native_window)
 
@@ -45,6 +45,41 @@ def picks_every_output_exactly(session, program):
 picks_every_output_exactly.starts_program = True
 
 
+# Said by `--pick` where an output lies left of or above 0, 0, outside Xwayland's screen, which holds the pointer.
+OUTSIDE_X_SCREEN = ("huewick: a monitor lies partly outside the X screen; the picker and the magnifier follow "
+                    "the pointer inside the X screen only\n")
+
+
+def shows_an_output_left_of_the_first(session, program):
+    """With the scaled output laid left of the first, at a negative place, the picker of `--pick` covers it
+    and shows it as the output itself does, says in one line where it follows the pointer, and ends on
+    Escape. (Xwayland keeps the pointer inside its screen, which starts at 0, 0, so no pick is made there.)"""
+    scaled = session.outputs[1]
+    session.move_output(scaled.name, -scaled.width // scaled.scale, 0)
+    try:
+        left = session.outputs[1].logical()
+        session.move_native(NATIVE_COLOUR, left.x + 100, 100)
+        session.mouse_move(*FAR_CORNER, over_x=False)
+        # The native window's last column and row on that output and the ground past them.
+        points = ((left.x + 459, 339), (left.x + 460, 340))
+        before = [session.device_pixel(*p) for p in points]
+        assert before[0] == NATIVE_COLOUR != before[1], f"the output left of the first shows {before}"
+        with Pick(session, program, "-f", "rgb") as pick:
+            # The swatch is at the desktop's top-left, on that output.
+            poll(lambda: (pick.process.poll(), session.device_pixel(left.x, 0)),
+                 lambda seen: seen[0] is not None or seen[1] == BLACK, "the picker's swatch on the output left of the first")
+            expect_equal([session.device_pixel(*p) for p in points], before,
+                         "the picker's picture of the output left of the first")
+            session.key("Escape")
+            expect_equal(pick.result(), (CANCELLED, "", OUTSIDE_X_SCREEN), "status, stdout and stderr after Escape")
+    finally:
+        session.move_output(scaled.name, scaled.x, scaled.y)
+        session.move_native(NATIVE_COLOUR, session.native_area.x, session.native_area.y)
+
+
+shows_an_output_left_of_the_first.starts_program = True
+
+
 def portal_pick_prints_native_rgb(session, program):
     """With the portals only, the snapshot is xdg-desktop-portal-wlr's, exact inside the native window."""
     pick_prints_native_rgb(session, program)
@@ -59,6 +94,7 @@ SCENARIOS = {
     "right_click_prints_nothing": right_click_prints_nothing,
     "keys_end_the_pick": keys_end_the_pick,
     "picks_every_output_exactly": picks_every_output_exactly,
+    "shows_an_output_left_of_the_first": shows_an_output_left_of_the_first,
     "portal_pick_prints_native_rgb": portal_pick_prints_native_rgb,
 }
 

@@ -85,8 +85,12 @@ std::unique_ptr<ScreenSource> MakeScreenSource(ScreenHost& host) {
     xcb_connection_t* connection = host.X11Connection();
     const ScreenKind kind = ChosenScreenKind(connection != nullptr);
     if (kind == ScreenKind::Backend) return host.BackendScreens();
+    // On a Wayland session what lies outside is read through the compositor, but Xwayland keeps the
+    // pointer inside its screen.
     auto x11 = std::make_unique<x11::X11ScreenSource>(
-        connection, [&host](const Rect& pixels) { return host.PixelRatioOf(pixels); });
+        connection, [&host](const Rect& pixels) { return host.PixelRatioOf(pixels); },
+        kind == ScreenKind::X11 ? "what lies outside shows black"
+                                : "the picker and the magnifier follow the pointer inside the X screen only");
     auto watch = host.WatchMonitors([monitors = x11.get()] { monitors->ForgetMonitors(); });
     if (kind == ScreenKind::X11) return std::make_unique<Watched>(std::move(x11), std::move(watch));
     const LiveWay live = kind == ScreenKind::Portal       ? LiveWay::Portal

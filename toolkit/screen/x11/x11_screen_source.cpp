@@ -72,11 +72,13 @@ void SayOnce(bool& said, const char* what) {
 
 }  // namespace
 
-X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, std::function<double(const Rect&)> ratioOf)
+X11ScreenSource::X11ScreenSource(xcb_connection_t* connection, std::function<double(const Rect&)> ratioOf,
+                                 std::string outsideMeans)
     : connection_(connection),
       ratioOf_(std::move(ratioOf)),
       link_(std::make_shared<Link>(Link{this})),
-      freeze_(connection, RootOf(connection)) {
+      freeze_(connection, RootOf(connection)),
+      outsideMeans_("a monitor lies partly outside the X screen; " + std::move(outsideMeans)) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     if (!screen) return;
@@ -130,9 +132,7 @@ std::vector<Monitor> X11ScreenSource::AskMonitors() {
              m.rem; xcb_randr_monitor_info_next(&m)) {
             const Rect pixels = Rect::FromBounds(m.data->x, m.data->y, m.data->width, m.data->height);
             if (pixels.Empty()) continue;
-            if (pixels.Intersect(rootBounds_) != pixels)
-                SayOnce(saidOutside_,
-                        "a monitor lies partly outside the X screen; what lies outside shows black");
+            if (pixels.Intersect(rootBounds_) != pixels) SayOnce(saidOutside_, outsideMeans_.c_str());
             const Monitor monitor{pixels, ratioOf_(pixels)};
             if (m.data->primary)
                 monitors.insert(monitors.begin(), monitor);

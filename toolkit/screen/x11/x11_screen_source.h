@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "toolkit/screen/screen_source.h"
@@ -26,7 +27,9 @@ namespace tk::x11 {
 class X11ScreenSource final : public ScreenSource {
 public:
     // `ratioOf`: the screen pixels per logical pixel that the windows on a monitor are scaled by.
-    X11ScreenSource(xcb_connection_t* connection, std::function<double(const Rect&)> ratioOf);
+    // `outsideMeans`: what a monitor partly outside the X screen costs the user, said once.
+    X11ScreenSource(xcb_connection_t* connection, std::function<double(const Rect&)> ratioOf,
+                    std::string outsideMeans);
     ~X11ScreenSource() override;
     X11ScreenSource(const X11ScreenSource&) = delete;
     X11ScreenSource& operator=(const X11ScreenSource&) = delete;
@@ -107,6 +110,7 @@ private:
     bool saidUnread_ = false;
     bool saidUnlisted_ = false;
     bool saidOutside_ = false;
+    std::string outsideMeans_;
 };
 
 }  // namespace tk::x11
