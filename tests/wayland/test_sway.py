@@ -1,7 +1,8 @@
 """The picker on headless sway (Xwayland windows floating) with two outputs, the second at scale 2: the
 snapshot is a screen copy of each output (wlr-screencopy), so the native Wayland window beside the program
 is picked exactly, from the main window or by `--pick`, which prints it, on either output; with the portals
-only, from the Screenshot portal (xdg-desktop-portal-wlr)."""
+only, from the Screenshot portal (xdg-desktop-portal-wlr). Keys come through a virtual keyboard, as a
+user's through the compositor; the scaled output is also laid left of and above the first."""
 
 import os
 import sys
@@ -50,34 +51,40 @@ OUTSIDE_X_SCREEN = ("huewick: a monitor lies partly outside the X screen; the pi
                     "the pointer inside the X screen only\n")
 
 
-def shows_an_output_left_of_the_first(session, program):
-    """With the scaled output laid left of the first, at a negative place, the picker of `--pick` covers it
-    and shows it as the output itself does, says in one line where it follows the pointer, and ends on
-    Escape. (Xwayland keeps the pointer inside its screen, which starts at 0, 0, so no pick is made there.)"""
+# Where the scaled output is laid for a while, in logical pixels: left of and above the first, at a negative place.
+NEGATIVE_PLACES = (("left of the first", (-640, 0)), ("above the first", (0, -480)))
+
+
+def shows_outputs_at_negative_places(session, program):
+    """With the scaled output laid left of or above the first, the picker of `--pick` covers it and shows
+    it as the output itself does, says in one line where it follows the pointer, and ends on Escape.
+    (Xwayland keeps the pointer inside its screen, which starts at 0, 0, so no pick is made there.)"""
     scaled = session.outputs[1]
-    session.move_output(scaled.name, -scaled.width // scaled.scale, 0)
     try:
-        left = session.outputs[1].logical()
-        session.move_native(NATIVE_COLOUR, left.x + 100, 100)
-        session.mouse_move(*FAR_CORNER, over_x=False)
-        # The native window's last column and row on that output and the ground past them.
-        points = ((left.x + 459, 339), (left.x + 460, 340))
-        before = [session.device_pixel(*p) for p in points]
-        assert before[0] == NATIVE_COLOUR != before[1], f"the output left of the first shows {before}"
-        with Pick(session, program, "-f", "rgb") as pick:
-            # The swatch is at the desktop's top-left, on that output.
-            poll(lambda: (pick.process.poll(), session.device_pixel(left.x, 0)),
-                 lambda seen: seen[0] is not None or seen[1] == BLACK, "the picker's swatch on the output left of the first")
-            expect_equal([session.device_pixel(*p) for p in points], before,
-                         "the picker's picture of the output left of the first")
-            session.key("Escape")
-            expect_equal(pick.result(), (CANCELLED, "", OUTSIDE_X_SCREEN), "status, stdout and stderr after Escape")
+        for what, (x, y) in NEGATIVE_PLACES:
+            session.move_output(scaled.name, x, y)
+            session.move_native(NATIVE_COLOUR, x + 100, y + 100)
+            session.mouse_move(*FAR_CORNER, over_x=False)
+            # The native window's last column and row on that output and the ground past them.
+            points = ((x + 459, y + 339), (x + 460, y + 340))
+            before = [session.device_pixel(*p) for p in points]
+            assert before[0] == NATIVE_COLOUR != before[1], f"the output {what} shows {before}"
+            with Pick(session, program, "-f", "rgb") as pick:
+                # The swatch is at the desktop's top-left, on that output.
+                corner = session.layout()
+                poll(lambda: (pick.process.poll(), session.device_pixel(corner.x, corner.y)),
+                     lambda seen: seen[0] is not None or seen[1] == BLACK, f"the picker's swatch on the output {what}")
+                expect_equal([session.device_pixel(*p) for p in points], before,
+                             f"the picker's picture of the output {what}")
+                session.key("Escape")
+                expect_equal(pick.result(), (CANCELLED, "", OUTSIDE_X_SCREEN),
+                             f"status, stdout and stderr after Escape, the output {what}")
     finally:
         session.move_output(scaled.name, scaled.x, scaled.y)
         session.move_native(NATIVE_COLOUR, session.native_area.x, session.native_area.y)
 
 
-shows_an_output_left_of_the_first.starts_program = True
+shows_outputs_at_negative_places.starts_program = True
 
 
 def portal_pick_prints_native_rgb(session, program):
@@ -94,7 +101,7 @@ SCENARIOS = {
     "right_click_prints_nothing": right_click_prints_nothing,
     "keys_end_the_pick": keys_end_the_pick,
     "picks_every_output_exactly": picks_every_output_exactly,
-    "shows_an_output_left_of_the_first": shows_an_output_left_of_the_first,
+    "shows_outputs_at_negative_places": shows_outputs_at_negative_places,
     "portal_pick_prints_native_rgb": portal_pick_prints_native_rgb,
 }
 
