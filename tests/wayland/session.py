@@ -40,6 +40,7 @@ WIDTH = 1920
 HEIGHT = 1080
 START_DEADLINE_S = 30.0  # a compositor on a loaded two-core machine
 PORTAL_TIMEOUT_S = 10.0
+MOVE_AGAIN_S = 0.5  # how long a move of the pointer may take to arrive before it is made again
 CALL_TIMEOUT_MS = 10000
 UNPRIVILEGED_USER = "nobody"
 UNPRIVILEGED_GROUP = "nogroup"
@@ -425,8 +426,21 @@ class WaylandSession(harness.XServer):
         """Moves the pointer through the compositor, as the user's hand would; `over_x` when an X window lies under x, y, which is
         where Xwayland knows the pointer and so where its arrival is awaited."""
         self._pointer_to(x, y)
-        if over_x:
-            poll(self.pointer, lambda point: point == (x, y), f"the pointer at {x}, {y}")
+        if not over_x:
+            return
+        # A loaded compositor now and then drops a move (seen on KWin): made again while it has not arrived,
+        # from the pixel beside, as a move to where the compositor has the pointer already tells Xwayland nothing.
+        last_sent = [time.monotonic()]
+
+        def arrived():
+            point = self.pointer()
+            if point != (x, y) and time.monotonic() - last_sent[0] >= MOVE_AGAIN_S:
+                self._pointer_to(x + (1 if x == 0 else -1), y)
+                self._pointer_to(x, y)
+                last_sent[0] = time.monotonic()
+            return point
+
+        poll(arrived, lambda point: point == (x, y), f"the pointer at {x}, {y}")
 
     def click(self, x, y, button=1, over_x=True):
         self.mouse_move(x, y, over_x)
