@@ -74,8 +74,9 @@ def shows_outputs_at_negative_places(session, program):
                 corner = session.layout()
                 poll(lambda: (pick.process.poll(), session.device_pixel(corner.x, corner.y)),
                      lambda seen: seen[0] is not None or seen[1] == BLACK, f"the picker's swatch on the output {what}")
-                expect_equal([session.device_pixel(*p) for p in points], before,
-                             f"the picker's picture of the output {what}")
+                # Xwayland's picture reaches the output a frame or two after the swatch on a loaded machine.
+                poll(lambda: [session.device_pixel(*p) for p in points], lambda seen: seen == before,
+                     f"the picker's picture of the output {what}")
                 session.key("Escape")
                 expect_equal(pick.result(), (CANCELLED, "", OUTSIDE_X_SCREEN),
                              f"status, stdout and stderr after Escape, the output {what}")
