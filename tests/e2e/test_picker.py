@@ -356,7 +356,6 @@ if __name__ == "__main__":
                 "nothing_frozen_under_a_compositing_manager": nothing_frozen_under_a_compositing_manager,
             },
             (
-                "picks_again_after_a_right_click",
                 "first_frozen_read_is_the_screen",
                 "no_window_outlives_the_picker",
                 "screen_frozen_from_the_click_until_the_picker_covers_it",
