@@ -118,6 +118,21 @@ def right_click_closes_without_picking(server, app):
     expect_equal(background_code(server, app), "#000000", "the background after a right click")
 
 
+def picks_again_after_a_right_click(server, app):
+    """Opened again after a right click closed it, the picker takes the next click: the right button's
+    press closed the window it went to, and its release is not left holding the pointer elsewhere."""
+    paint_desktop(server, LEFT_COLOUR, RIGHT_COLOUR)
+    open_picker(server, app, WHITE)
+    hover(server, RIGHT_PROBE, RIGHT_COLOUR)
+    press_and_release(server, button=3)
+    wait_closed(server, LEFT_COLOUR)
+    open_picker(server, app, RIGHT_COLOUR)  # the swatch keeps the last colour
+    hover(server, LEFT_PROBE, LEFT_COLOUR)
+    press_and_release(server)
+    wait_closed(server, LEFT_COLOUR)
+    expect_equal(background_code(server, app), code(LEFT_COLOUR), "the background picked after the right click")
+
+
 def later_opening_shows_the_live_screen(server, app):
     paint_desktop(server, LEFT_COLOUR, RIGHT_COLOUR)
     open_picker(server, app, WHITE)
@@ -332,6 +347,7 @@ if __name__ == "__main__":
                 "pick_known_pixel": pick_known_pixel,
                 "right_click_closes_without_picking": right_click_closes_without_picking,
                 "later_opening_shows_the_live_screen": later_opening_shows_the_live_screen,
+                "picks_again_after_a_right_click": picks_again_after_a_right_click,
                 "first_frozen_read_is_the_screen": first_frozen_read_is_the_screen,
                 "no_window_outlives_the_picker": no_window_outlives_the_picker,
                 "screen_frozen_from_the_click_until_the_picker_covers_it": (

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <vector>
 
 #include "tests/win32/win32_test_environment.h"
@@ -88,6 +89,35 @@ TEST_F(MouseTest, ACaptureLeftBehindByAPressWhoseReleaseWentElsewhereIsDropped) 
     form_->events.clear();
     Send(WM_MOUSEMOVE, 0, 11, 10);
     EXPECT_TRUE(form_->events.empty());
+}
+
+struct ButtonStep {
+    UINT message;
+    WPARAM keys;     // the buttons the system reports held with it
+    bool heldAfter;  // whether the window holds the pointer after it
+};
+
+TEST_F(MouseTest, OnlyTheButtonsPressedHereHoldThePointer) {
+    const std::vector<std::vector<ButtonStep>> cases = {
+        // Both pressed here: the pointer stays held until the last is released.
+        {{WM_LBUTTONDOWN, MK_LBUTTON, true},
+         {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, true},
+         {WM_LBUTTONUP, MK_RBUTTON, true},
+         {WM_RBUTTONUP, 0, false}},
+        // The right button reported held, its press never seen here (its release was lost, as under
+        // Wine after a press that closed a full-screen window): the left release frees the pointer.
+        {{WM_LBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, true}, {WM_LBUTTONUP, MK_RBUTTON, false}},
+        // The left button's release went elsewhere: the next release here frees the pointer.
+        {{WM_LBUTTONDOWN, MK_LBUTTON, true}, {WM_RBUTTONDOWN, MK_RBUTTON, true}, {WM_RBUTTONUP, 0, false}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        for (std::size_t step = 0; step < cases[i].size(); ++step) {
+            const ButtonStep& s = cases[i][step];
+            Send(s.message, s.keys, 60, 25);
+            EXPECT_EQ(GetCapture() == hwnd_, s.heldAfter) << "case " << i << ", step " << step;
+        }
+        ReleaseCapture();
+    }
 }
 
 TEST_F(MouseTest, ThePointerShowsTheCursorOfTheControlUnderIt) {

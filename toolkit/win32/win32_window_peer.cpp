@@ -216,12 +216,16 @@ bool WindowPeer::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         UpdateHint(p);
         return true;
     }
+    // A button the system reports held but never pressed here (Wine loses the release of a press
+    // that closed a full-screen window) must not keep the capture, or the next click goes here.
     if (button->press) {
+        pressed_ = (pressed_ & wParam) | button->flag;
         SetCapture(hwnd_);
         MouseDown(control_, button->button, shift, p);
         return true;
     }
-    if (!(wParam & kButtonFlags) && GetCapture() == hwnd_) ReleaseCapture();
+    pressed_ &= wParam & ~button->flag;
+    if (!(pressed_ & kButtonFlags) && GetCapture() == hwnd_) ReleaseCapture();
     MouseUp(control_, button->button, shift, p);
     return true;
 }

@@ -64,6 +64,9 @@ private:
     HWND hwnd_ = nullptr;
     WNDPROC native_ = nullptr;
     bool tracking_ = false;
+    // The buttons pressed on this window and not released since (MK_ flags): they alone hold the
+    // pointer's capture.
+    WPARAM pressed_ = 0;
     bool clickFocus_ = false;  // the focus is arriving with a left press on this control
     std::wstring hint_;
     HCURSOR standardCursor_ = nullptr;
