@@ -36,7 +36,10 @@ constexpr std::string_view kProgramIcon = "MAINICON";
     if (!form.ScreenCover() || !form.SoleWindow())
         return CoverKindOf(form.ScreenCover(), form.SoleWindow(), false, false);
     const bool wayland = SessionFromEnvironment(X11Connection() != nullptr).wayland;
-    return CoverKindOf(true, true, wayland, wayland && FullScreenCoversDesktop());
+    if (!wayland) return CoverKindOf(true, true, false, false);
+    // Asked of the server once: a sole cover serves one pick, and a change of monitors closes it.
+    static const bool spreads = FullScreenCoversDesktop();
+    return CoverKindOf(true, true, true, spreads);
 }
 
 [[nodiscard]] bool ManagedFullScreen(const Form& form) { return KindOf(form) == CoverKind::FullScreen; }
