@@ -7,43 +7,21 @@
 //   wheel N       N notches of the vertical wheel (negative: away from the user)
 //   key C 1|0     key C (a Linux key code) down or up
 #include <stdio.h>
-#include <string.h>
 #include <wayland-client.h>
 
 #include "fake-input-client-protocol.h"
+#include "input_client.h"
 
 enum { kWheelStep = 15 };  // the motion of one wheel notch, as a mouse reports it
 
-static void global_added(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                         uint32_t version) {
-    struct org_kde_kwin_fake_input** fake = data;
-    if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && !*fake)
-        *fake = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, version < 4 ? version : 4);
-}
-
-static void global_removed(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data, (void)registry, (void)name;
-}
-
-static const struct wl_registry_listener registry_listener = {global_added, global_removed};
-
 int main(void) {
-    struct wl_display* display = wl_display_connect(NULL);
-    if (!display) {
-        fprintf(stderr, "fake_input: no Wayland display\n");
-        return 1;
-    }
-    struct org_kde_kwin_fake_input* fake = NULL;
-    wl_registry_add_listener(wl_display_get_registry(display), &registry_listener, &fake);
-    wl_display_roundtrip(display);
-    if (!fake) {
-        fprintf(stderr, "fake_input: the compositor offers no fake input\n");
-        return 1;
-    }
+    struct input_globals g = {&org_kde_kwin_fake_input_interface, 4, NULL, NULL};
+    struct wl_display* display = input_client_connect("fake_input", "fake input", &g);
+    if (!display) return 1;
+    struct org_kde_kwin_fake_input* fake = g.manager;
     org_kde_kwin_fake_input_authenticate(fake, "huewick tests", "input for end-to-end tests");
     wl_display_roundtrip(display);
-    printf("ok\n");
-    fflush(stdout);
+    answer("ok\n");
 
     char line[128];
     while (fgets(line, sizeof line, stdin)) {
@@ -59,13 +37,12 @@ int main(void) {
         } else if (sscanf(line, "key %d %d", &a, &b) == 2) {
             org_kde_kwin_fake_input_keyboard_key(fake, (uint32_t)a, (uint32_t)b);
         } else {
-            printf("unknown command: %s", line);
-            fflush(stdout);
+            answer("unknown command: ");
+            answer(line);
             continue;
         }
         if (wl_display_roundtrip(display) < 0) return 1;
-        printf("ok\n");
-        fflush(stdout);
+        answer("ok\n");
     }
     wl_display_disconnect(display);
     return 0;

@@ -7,39 +7,12 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
-#include <time.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include "input_client.h"
 #include "virtual-keyboard-client-protocol.h"
-
-struct globals {
-    struct wl_seat* seat;
-    struct zwp_virtual_keyboard_manager_v1* manager;
-};
-
-static void global_added(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                         uint32_t version) {
-    struct globals* g = data;
-    (void)version;
-    if (strcmp(interface, wl_seat_interface.name) == 0 && !g->seat)
-        g->seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
-    else if (strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
-        g->manager = wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
-}
-
-static void global_removed(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data, (void)registry, (void)name;
-}
-
-static const struct wl_registry_listener registry_listener = {global_added, global_removed};
-
-static uint32_t now_ms(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (uint32_t)(t.tv_sec * 1000 + t.tv_nsec / 1000000);
-}
 
 // The default keymap (the machine's xkb rules, no names given) as text in a memory file, the form the
 // protocol takes it in; -1 when none compiles. `size` gets its length with the final NUL.
@@ -64,17 +37,11 @@ static int keymap_file(uint32_t* size) {
 }
 
 int main(void) {
-    struct wl_display* display = wl_display_connect(NULL);
-    if (!display) {
-        fprintf(stderr, "keyboard: no Wayland display\n");
-        return 1;
-    }
-    struct globals g = {0};
-    struct wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registry_listener, &g);
-    wl_display_roundtrip(display);
-    if (!g.manager || !g.seat) {
-        fprintf(stderr, "keyboard: the compositor offers no virtual keyboard\n");
+    struct input_globals g = {&zwp_virtual_keyboard_manager_v1_interface, 1, NULL, NULL};
+    struct wl_display* display = input_client_connect("keyboard", "virtual keyboard", &g);
+    if (!display) return 1;
+    if (!g.seat) {
+        fprintf(stderr, "keyboard: the compositor offers no seat\n");
         return 1;
     }
     uint32_t size = 0;
@@ -88,22 +55,20 @@ int main(void) {
     zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size);
     close(fd);
     if (wl_display_roundtrip(display) < 0) return 1;
-    printf("ok\n");
-    fflush(stdout);
+    answer("ok\n");
 
     char line[128];
     while (fgets(line, sizeof line, stdin)) {
         int key = 0, down = 0;
         if (sscanf(line, "key %d %d", &key, &down) != 2) {
-            printf("unknown command: %s", line);
-            fflush(stdout);
+            answer("unknown command: ");
+            answer(line);
             continue;
         }
         zwp_virtual_keyboard_v1_key(keyboard, now_ms(), (uint32_t)key,
                                     down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
         if (wl_display_roundtrip(display) < 0) return 1;
-        printf("ok\n");
-        fflush(stdout);
+        answer("ok\n");
     }
     zwp_virtual_keyboard_v1_destroy(keyboard);
     wl_display_disconnect(display);

@@ -8,40 +8,12 @@
 //   wayland_pointer WIDTH HEIGHT
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
-#include <time.h>
 #include <wayland-client.h>
 
+#include "input_client.h"
 #include "virtual-pointer-client-protocol.h"
 
 enum { kWheelStep = 15 };  // the motion of one wheel notch, as a mouse reports it
-
-struct globals {
-    struct wl_seat* seat;
-    struct zwlr_virtual_pointer_manager_v1* manager;
-};
-
-static void global_added(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                         uint32_t version) {
-    struct globals* g = data;
-    (void)version;
-    if (strcmp(interface, wl_seat_interface.name) == 0 && !g->seat)
-        g->seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
-    else if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
-        g->manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
-}
-
-static void global_removed(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data, (void)registry, (void)name;
-}
-
-static const struct wl_registry_listener registry_listener = {global_added, global_removed};
-
-static uint32_t now_ms(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (uint32_t)(t.tv_sec * 1000 + t.tv_nsec / 1000000);
-}
 
 int main(int argc, char** argv) {
     if (argc != 3 || atoi(argv[1]) <= 0 || atoi(argv[2]) <= 0) {
@@ -49,24 +21,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const uint32_t width = (uint32_t)atoi(argv[1]), height = (uint32_t)atoi(argv[2]);
-    struct wl_display* display = wl_display_connect(NULL);
-    if (!display) {
-        fprintf(stderr, "pointer: no Wayland display\n");
-        return 1;
-    }
-    struct globals g = {0};
-    struct wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registry_listener, &g);
-    wl_display_roundtrip(display);
-    if (!g.manager) {
-        fprintf(stderr, "pointer: the compositor offers no virtual pointer\n");
-        return 1;
-    }
+    struct input_globals g = {&zwlr_virtual_pointer_manager_v1_interface, 1, NULL, NULL};
+    struct wl_display* display = input_client_connect("pointer", "virtual pointer", &g);
+    if (!display) return 1;
     struct zwlr_virtual_pointer_v1* pointer =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.manager, g.seat);
     wl_display_roundtrip(display);
-    printf("ok\n");
-    fflush(stdout);
+    answer("ok\n");
 
     char line[128];
     while (fgets(line, sizeof line, stdin)) {
@@ -84,14 +45,13 @@ int main(int argc, char** argv) {
             zwlr_virtual_pointer_v1_axis_discrete(pointer, now_ms(), WL_POINTER_AXIS_VERTICAL_SCROLL,
                                                   wl_fixed_from_int(a * kWheelStep), a);
         } else {
-            printf("unknown command: %s", line);
-            fflush(stdout);
+            answer("unknown command: ");
+            answer(line);
             continue;
         }
         zwlr_virtual_pointer_v1_frame(pointer);
         if (wl_display_roundtrip(display) < 0) return 1;
-        printf("ok\n");
-        fflush(stdout);
+        answer("ok\n");
     }
     zwlr_virtual_pointer_v1_destroy(pointer);
     wl_display_disconnect(display);
