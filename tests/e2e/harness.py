@@ -768,9 +768,8 @@ def run_scenarios(scenarios, window_manager=None, server_class=None):
     program, name = args
     if window_manager is None:
         window_manager = name.endswith(OPENBOX_SUFFIX)
-    # Stopped politely, unwind so that every process started here is stopped too.
-    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
-    try:
+
+    def run():
         argv = program_argv(program)
         with (server_class or XServer)(window_manager) as server:
             if argv[0] != program:
@@ -782,6 +781,16 @@ def run_scenarios(scenarios, window_manager=None, server_class=None):
                 except AssertionError:
                     print(f"--- output of {program}:\n{app.output()}\n---", file=sys.stderr)
                     raise
+
+    concluded(name, run)
+
+
+def concluded(name, run):
+    """Runs the scenario `name` as run(), then says PASS, or FAIL with the reason and exits 1. Stopped
+    politely, it unwinds, so that every process started in it is stopped too."""
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
+    try:
+        run()
     except HarnessError as error:
         print(f"FAIL {name}: the test environment is not usable: {error}", file=sys.stderr)
         sys.exit(1)

@@ -5,11 +5,9 @@ a window manager and without, no snapshot says why on one line (exit 1), -a leav
 after the exit when a clipboard manager runs, and --bg / --fg start the main window with those colours."""
 
 import os
-import signal
 import subprocess
 import sys
 import tempfile
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -232,9 +230,8 @@ def main():
         print(f"usage: {sys.argv[0]} PROGRAM ({' | '.join(scenarios)}) | --list", file=sys.stderr)
         sys.exit(2)
     program, name = args
-    # Stopped politely, unwind so that every process started here is stopped too.
-    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
-    try:
+
+    def run():
         if name in WITHOUT_SERVER:
             WITHOUT_SERVER[name](program)
         else:
@@ -243,14 +240,8 @@ def main():
                 if program.endswith(".exe"):
                     harness.set_up_wine_display(server, managed)
                 WITH_SERVER[name](server, program)
-    except HarnessError as error:
-        print(f"FAIL {name}: the test environment is not usable: {error}", file=sys.stderr)
-        sys.exit(1)
-    except AssertionError:
-        traceback.print_exc()
-        print(f"FAIL {name}", file=sys.stderr)
-        sys.exit(1)
-    print(f"PASS {name}")
+
+    harness.concluded(name, run)
 
 
 if __name__ == "__main__":

@@ -9,10 +9,9 @@ import signal
 import subprocess
 import sys
 import tempfile
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import COMMAND_TIMEOUT_S, HarnessError, XDisplay, expect_equal, poll, run_scenarios  # noqa: E402
+from harness import COMMAND_TIMEOUT_S, HarnessError, XDisplay, concluded, expect_equal, poll, run_scenarios  # noqa: E402
 
 NO_DISPLAY_STATUS = 2
 NO_DISPLAY_LINE = "huewick: no display found (DISPLAY is not set); run it from a desktop session"
@@ -142,13 +141,7 @@ WITH_SERVER = {
 
 
 def run_without_server(program, name):
-    try:
-        WITHOUT_SERVER[name](program)
-    except AssertionError:
-        traceback.print_exc()
-        print(f"FAIL {name}", file=sys.stderr)
-        sys.exit(1)
-    print(f"PASS {name}")
+    concluded(name, lambda: WITHOUT_SERVER[name](program))
 
 
 if __name__ == "__main__":
