@@ -15,13 +15,14 @@ struct input_globals {
     void* manager;  // the global bound, NULL until the compositor offers it
 };
 
-static inline void input_global_added(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                               uint32_t version) {
+static inline void input_global_added(void* data, struct wl_registry* registry, uint32_t name,
+                                      const char* interface, uint32_t version) {
     struct input_globals* g = data;
     if (strcmp(interface, wl_seat_interface.name) == 0 && !g->seat)
         g->seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
     else if (strcmp(interface, g->wanted->name) == 0 && !g->manager)
-        g->manager = wl_registry_bind(registry, name, g->wanted, version < g->max_version ? version : g->max_version);
+        g->manager =
+            wl_registry_bind(registry, name, g->wanted, version < g->max_version ? version : g->max_version);
 }
 
 static inline void input_global_removed(void* data, struct wl_registry* registry, uint32_t name) {
@@ -32,7 +33,8 @@ static const struct wl_registry_listener input_registry_listener = {input_global
 
 // The compositor's display with `g->wanted` bound into `g`; NULL, said on standard error as `who`, when
 // there is no display or it offers no `what`.
-static inline struct wl_display* input_client_connect(const char* who, const char* what, struct input_globals* g) {
+static inline struct wl_display* input_client_connect(const char* who, const char* what,
+                                                      struct input_globals* g) {
     struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "%s: no Wayland display\n", who);
