@@ -91,6 +91,7 @@ WAYLAND_MAGNIFIER = {"full": {"jumps": 20, "seconds": 30.0}, "quick": {"jumps": 
 
 GPICK = "gpick"
 MINIMAL_QT = "minimal Qt 6 window"
+TEXT_QT = "minimal Qt 6 window with the main window's text widgets"
 PICKER = "qt_picker_bench/QtPickerOpeningBesideTheBareRead"
 # Keys of figures measured on the large screen start with this.
 LARGE = "large/"
@@ -181,6 +182,20 @@ ROWS = (
         at_most_times(1.3),
     ),
     Row(
+        "start-up to first mapped window, with a launcher's startup id",
+        "startup/huewick_launched/map_ms",
+        MINIMAL_QT,
+        "startup/qt_minimal_window/map_ms",
+        at_most_times(1.3),
+    ),
+    Row(
+        "start-up to first mapped window",
+        "startup/huewick/map_ms",
+        TEXT_QT,
+        "startup/qt_text_window/map_ms",
+        at_most_times(1.1),
+    ),
+    Row(
         "peak RSS 1 s after the map",
         "startup/huewick/peak_rss",
         GPICK,
@@ -193,6 +208,13 @@ ROWS = (
         MINIMAL_QT,
         "startup/qt_minimal_window/peak_rss",
         at_most_times(1.15),
+    ),
+    Row(
+        "peak RSS 1 s after the map",
+        "startup/huewick/peak_rss",
+        TEXT_QT,
+        "startup/qt_text_window/peak_rss",
+        at_most_times(1.1),
     ),
     Row("CPU idle with the window open", "startup/huewick/idle_cpu", target=at_most(0.5, "%")),
     Row(

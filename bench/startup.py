@@ -1,5 +1,7 @@
-"""Whole-process start-up of huewick beside gpick, another small colour tool, and beside the least Qt 6
-program with one window (bench/qt_minimal_window), on a private Xvfb.
+"""Whole-process start-up of huewick beside gpick, another small colour tool, beside the least Qt 6
+program with one window (bench/qt_minimal_window) and beside that window with the main window's text
+widgets (bench/qt_text_window), on a private Xvfb; huewick also as a launcher starts it, with a startup
+notification id.
 
 For each program, in turn: the milliseconds from the fork to its first mapped window and its peak
 resident memory shortly after; then huewick's CPU use while it sits idle with its window open.
@@ -39,11 +41,13 @@ def ensure_gpick():
         subprocess.run(install, env=env, capture_output=True, check=True)
 
 
-def watch(server, map_watch, argv, hold_ms):
-    """One run of map_watch: its "name value" lines as a dict of numbers."""
+def watch(server, map_watch, program, hold_ms):
+    """One run of map_watch on `program` (argv, extra environment): its "name value" lines as a dict of
+    numbers."""
+    argv, extra_env = program
     result = subprocess.run(
         [map_watch, str(hold_ms), *argv],
-        env=server.env(),
+        env={**server.env(), **extra_env},
         stdin=subprocess.DEVNULL,
         capture_output=True,
         timeout=WATCH_TIMEOUT_S,
@@ -55,12 +59,16 @@ def watch(server, map_watch, argv, hold_ms):
 
 
 def programs(build_dir):
-    """The programs compared, by name: huewick first."""
+    """The programs compared, by name, each as (argv, extra environment): huewick first."""
     ensure_gpick()
+    huewick = [os.path.join(build_dir, "huewick")]
     return {
-        "huewick": [os.path.join(build_dir, "huewick")],
-        "gpick": [shutil.which("gpick")],
-        "qt_minimal_window": [os.path.join(build_dir, "bench", "qt_minimal_window")],
+        "huewick": (huewick, {}),
+        # The id names no launcher: the program answers it as it would any, once its window shows.
+        "huewick_launched": (huewick, {"DESKTOP_STARTUP_ID": "bench_TIME0"}),
+        "gpick": ([shutil.which("gpick")], {}),
+        "qt_minimal_window": ([os.path.join(build_dir, "bench", "qt_minimal_window")], {}),
+        "qt_text_window": ([os.path.join(build_dir, "bench", "qt_text_window")], {}),
     }
 
 
@@ -69,12 +77,12 @@ def measure(server, build_dir, runs, idle_seconds):
     order, and huewick's idle run: {"cpu_ms": ..., "hold_ms": ...}."""
     map_watch = os.path.join(build_dir, "bench", "map_watch")
     compared = programs(build_dir)
-    for path in (map_watch, *(argv[0] for argv in compared.values())):
+    for path in (map_watch, *(argv[0] for argv, _ in compared.values())):
         if not os.access(path, os.X_OK):
             sys.exit(f"startup: {path} not found; build it first (scripts/bench does)")
     names = list(compared)
-    for argv in compared.values():  # warm-up: caches filled, first-run files written
-        watch(server, map_watch, argv, 0)
+    for program in compared.values():  # warm-up: caches filled, first-run files written
+        watch(server, map_watch, program, 0)
     seen = {name: [] for name in names}
     for i in range(runs):
         for name in names[i % len(names) :] + names[: i % len(names)]:
