@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/unit/temporary_folder.h"
 
 namespace huewick {
 namespace {
@@ -38,18 +39,7 @@ TEST(SettingsPathBeside, IsSettingsTxtInTheHistorysFolder) {
     EXPECT_EQ(SettingsPathBeside("/state/huewick/history.txt"), fs::path("/state/huewick/settings.txt"));
 }
 
-class SettingsFile : public ::testing::Test {
-protected:
-    SettingsFile() {
-        std::string pattern = (fs::temp_directory_path() / "huewick-settings-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    ~SettingsFile() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
-};
+using SettingsFile = TemporaryFolder;
 
 TEST_F(SettingsFile, ASettingIsSavedBesideTheOthersAndTheFolderIsMade) {
     const fs::path file = folder_ / "huewick" / "settings.txt";

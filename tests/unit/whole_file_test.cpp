@@ -2,27 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "tests/unit/temporary_folder.h"
 
 namespace huewick {
 namespace {
 
 namespace fs = std::filesystem;
 
-class WholeFile : public ::testing::Test {
-protected:
-    WholeFile() {
-        std::string pattern = (fs::temp_directory_path() / "huewick-whole-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    ~WholeFile() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
-};
+using WholeFile = TemporaryFolder;
 
 TEST_F(WholeFile, WhatIsWrittenReadsBackByteForByte) {
     const struct {
