@@ -114,6 +114,12 @@ def poll(probe, accept, what, deadline_s=DEADLINE_S):
         time.sleep(POLL_STEP_S)
 
 
+def window_info(server, window, *args):
+    """xwininfo's report on `window` (an id), or None where the window has gone since it was listed."""
+    result = server.run("xwininfo", "-id", str(window), *args, check=False)
+    return result.stdout.decode() if result.returncode == 0 else None
+
+
 def _die_with_parent():
     # Runs in the child between fork and exec: a killed harness must not leave X servers behind.
     _LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)

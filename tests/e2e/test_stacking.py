@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import OPENBOX_SUFFIX, App, expect_equal, find_tools, poll, run_scenarios, with_openbox  # noqa: E402
+from harness import OPENBOX_SUFFIX, App, expect_equal, find_tools, poll, run_scenarios, window_info, with_openbox  # noqa: E402
 from test_info import info_window, open_info  # noqa: E402
 from test_palette_magnifier import (  # noqa: E402
     COMPACT_HEIGHT,
@@ -152,8 +152,11 @@ def screen_covers(server):
     window manager's frame holds its client)."""
     covers = []
     for window in server.visible_top_levels():
-        if f"-geometry {SCREEN_COVER}" in server.run("xwininfo", "-id", window).stdout.decode():
-            tree = server.run("xwininfo", "-id", window, "-tree").stdout.decode()
+        # A window may go between the listing and each look at it: it covers nothing then.
+        if f"-geometry {SCREEN_COVER}" in (window_info(server, window) or ""):
+            tree = window_info(server, window, "-tree")
+            if tree is None:
+                continue
             inside = {int(line.split()[0], 16) for line in tree.splitlines() if line.strip().startswith("0x")}
             covers.append({int(window), *inside})
     return covers

@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as wayland  # noqa: E402
 from gnome_monitors import picks_native_colour, scenario_per_window, show_native_windows, two_monitor_session  # noqa: E402
-from harness import Geometry, HarnessError, expect_equal, poll  # noqa: E402
+from harness import Geometry, HarnessError, expect_equal, poll, window_info  # noqa: E402
 from picking import (FAILED, PICKER_BUTTON, Pick, expect_background_code, keys_end_the_pick,  # noqa: E402
                      pick_prints_native_rgb, right_click_prints_nothing)
 
@@ -27,7 +27,9 @@ def program_windows(session):
     found = session.run("xdotool", "search", "--onlyvisible", "--name", "^Huewick$", check=False).stdout.split()
     windows = []
     for window in found:
-        out = session.run("xwininfo", "-id", window.decode()).stdout.decode()
+        out = window_info(session, window.decode())
+        if out is None:  # gone since it was listed: it shows no more
+            continue
         values = dict(line.strip().split(": ", 1) for line in out.splitlines() if ": " in line)
         windows.append(Geometry(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                                 int(values["Width"]), int(values["Height"])))
