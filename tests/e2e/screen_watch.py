@@ -16,16 +16,21 @@ SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 UNMAP_NOTIFY, MAP_NOTIFY, CONFIGURE_NOTIFY = 18, 19, 22
 
 
+# The fields that MapNotify, UnmapNotify and ConfigureNotify share.
+_EVENT_HEAD = [
+    ("type", ctypes.c_int),
+    ("serial", ctypes.c_ulong),
+    ("send_event", ctypes.c_int),
+    ("display", ctypes.c_void_p),
+    ("event", ctypes.c_ulong),
+    ("window", ctypes.c_ulong),
+]
+
+
 class _Event(ctypes.Structure):
-    # The fields that MapNotify, UnmapNotify and ConfigureNotify share, then ConfigureNotify's; padded to
-    # the size of an XEvent.
+    # ConfigureNotify's fields, padded to the size of an XEvent.
     _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("event", ctypes.c_ulong),
-        ("window", ctypes.c_ulong),
+        *_EVENT_HEAD,
         ("x", ctypes.c_int),
         ("y", ctypes.c_int),
         ("width", ctypes.c_int),
@@ -38,15 +43,7 @@ class _Event(ctypes.Structure):
 
 
 class _MapEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("event", ctypes.c_ulong),
-        ("window", ctypes.c_ulong),
-        ("override_redirect", ctypes.c_int),
-    ]
+    _fields_ = [*_EVENT_HEAD, ("override_redirect", ctypes.c_int)]
 
 
 class _Image(ctypes.Structure):
