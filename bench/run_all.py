@@ -141,23 +141,14 @@ def cast_picker_openings(build_dir, mode):
     }
 
 
-def kde_picker_openings(build_dir, mode):
+def desktop_picker_openings(build_dir, mode, desktop, bare_name, screen):
+    """The picker's openings on `desktop` ("kde", "sway") beside its bare snapshot call, named `bare_name`."""
     runs = figures.WAYLAND_PICKER[mode]["runs"]
-    opening, bare, _ = wayland_picker.measure(build_dir, runs, "kde")
+    opening, bare, _ = wayland_picker.measure(build_dir, runs, desktop)
     described = f"{runs} alternating"
     return {
-        "wayland_picker/kde/opening_ms": Measured(opening, "ms", described, figures.KDE),
-        "wayland_picker/kde/kwin_ms": Measured(bare, "ms", described, figures.KDE),
-    }
-
-
-def sway_picker_openings(build_dir, mode):
-    runs = figures.WAYLAND_PICKER[mode]["runs"]
-    opening, bare, _ = wayland_picker.measure(build_dir, runs, "sway")
-    described = f"{runs} alternating"
-    return {
-        "wayland_picker/sway/opening_ms": Measured(opening, "ms", described, figures.SWAY),
-        "wayland_picker/sway/portal_ms": Measured(bare, "ms", described, figures.SWAY),
+        f"wayland_picker/{desktop}/opening_ms": Measured(opening, "ms", described, screen),
+        f"wayland_picker/{desktop}/{bare_name}_ms": Measured(bare, "ms", described, screen),
     }
 
 
@@ -186,11 +177,11 @@ def wayland_steps(build_dir, mode):
     if shutil.which("kwin_wayland") is None:
         print("bench: no kwin_wayland, so no KDE figures (scripts/setup installs it)", file=sys.stderr)
         return
-    yield "picker on headless KDE", lambda: kde_picker_openings(build_dir, mode)
+    yield "picker on headless KDE", lambda: desktop_picker_openings(build_dir, mode, "kde", "kwin", figures.KDE)
     if shutil.which("sway") is None:
         print("bench: no sway, so no sway figures (scripts/setup installs it)", file=sys.stderr)
         return
-    yield "picker on headless sway", lambda: sway_picker_openings(build_dir, mode)
+    yield "picker on headless sway", lambda: desktop_picker_openings(build_dir, mode, "sway", "portal", figures.SWAY)
 
 
 def steps(server, build_dir, mode):
