@@ -57,6 +57,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     if (std::ferror(in.get())) return std::nullopt;
     return text;
 }
+
 bool WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     const std::filesystem::path folder = file.parent_path();
