@@ -1,6 +1,7 @@
 // The minimal Qt window with the text that the main window shows, made the plainest Qt way: its labels'
 // captions painted in their fonts, its two code boxes, its test text box and its scroll bars, at their
-// places. Beside it, the program's start-up shows what its own work adds to what Qt's text costs.
+// places (the palette's caption, below the compact window, is left out). Beside it, the program's
+// start-up shows what its own work adds to what Qt's text costs.
 
 #include <QApplication>
 #include <QFont>
